@@ -11,6 +11,7 @@ public:
     struct Bitmap {
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;  ///< RGBA8888, row-major, premultiplied = false
+        uint64_t key = 0;
     };
     static bool Init();
     static void Shutdown();

@@ -23,7 +23,8 @@ void Input::BeginFrame() {
     while (!queue_.empty()) {
         const Event e = queue_.front();
         const bool isPointerEdge = e.type == Ev::Down || e.type == Ev::Up;
-        if (isPointerEdge && pointerChanged) break;  // the next edge belongs to the next frame
+        // After a press or release, further pointer events belong to the next frame.
+        if (pointerChanged && (isPointerEdge || e.type == Ev::Move)) break;
         queue_.pop_front();
         switch (e.type) {
             case Ev::Down:

@@ -25,8 +25,8 @@ Routine::Handle Innermost(Routine::Handle h) {
 bool Ready(Routine::promise_type& p, bool endOfFrame) {
     switch (p.wait) {
         case Routine::WaitKind::None: return !endOfFrame;
-        case Routine::WaitKind::Seconds: return !endOfFrame && Time::time >= p.resumeAt;
-        case Routine::WaitKind::Realtime: return !endOfFrame && Time::unscaledTime >= p.resumeAt;
+        case Routine::WaitKind::Seconds: return !endOfFrame && Time::time + 1e-6 >= p.resumeAt;
+        case Routine::WaitKind::Realtime: return !endOfFrame && Time::unscaledTime + 1e-6 >= p.resumeAt;
         case Routine::WaitKind::NextFrame: return !endOfFrame && Time::frameCount > p.frame;
         case Routine::WaitKind::EndOfFrame: return endOfFrame;
         case Routine::WaitKind::Until: return !endOfFrame && (!p.until || p.until());
