@@ -63,6 +63,19 @@ void NormalizePeak(Mono& signal, double peakDb) {
     for (float& sample : signal) sample *= gain;
 }
 
+double LoudestWindowRms(const Mono& signal, double seconds) {
+    std::size_t window = std::max<std::size_t>(1, std::min(ToSamples(seconds), signal.size()));
+    double sum = 0.0;
+    double best = 0.0;
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        sum += static_cast<double>(signal[i]) * signal[i];
+        if (i >= window) sum -= static_cast<double>(signal[i - window]) * signal[i - window];
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    if (signal.size() < window) best = sum;
+    return std::sqrt(std::max(best, 0.0) / static_cast<double>(window));
+}
+
 void HighPass(Mono& signal, double cutoffHz) {
     double coefficient = std::exp(-kTwoPi * cutoffHz / kSampleRate);
     double previousIn = 0.0;

@@ -58,6 +58,9 @@ float Peak(const Mono& signal);
 /// Scales the signal so that its peak sits at `peakDb` dBFS (silent input stays silent).
 void NormalizePeak(Mono& signal, double peakDb);
 
+/// RMS level of the loudest window of `seconds` (the whole signal when it is shorter).
+double LoudestWindowRms(const Mono& signal, double seconds);
+
 /// Removes DC and rumble below `cutoffHz` with a one-pole high-pass.
 void HighPass(Mono& signal, double cutoffHz);
 

@@ -1582,7 +1582,13 @@ Mono RenderEffect(const EffectDef& effect) {
         for (float& sample : clip) sample += wet * room.Process(sample);
     }
     HighPass(clip, 30.0);
-    NormalizePeak(clip, effect.peakDb);
+    float peak = Peak(clip);
+    double loudness = LoudestWindowRms(clip, 0.1);
+    if (peak > 0.0f && loudness > 0.0) {
+        double gain = std::min(DbToGain(effect.peakDb) / peak, DbToGain(kEffectLoudnessDb) / loudness);
+        gain = std::max(gain, DbToGain(kEffectMinimumPeakDb) / peak);
+        for (float& sample : clip) sample *= static_cast<float>(gain);
+    }
     TrimTail(clip, -56.0, 0.012);
     FadeEdges(clip, 0.0005, 0.0);
     return clip;

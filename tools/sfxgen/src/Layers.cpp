@@ -181,6 +181,10 @@ void AddNoise(Mono& out, const Noise& noise) {
     EnvelopeRunner envelope(noise.env, noise.len);
     Svf filter;
     double clickChance = noise.crackle / kSampleRate;
+    double clickLevel = 0.0;
+    // A crackle is a burst of about a millisecond, not a single-sample spike: it carries some
+    // body, and one lone sample cannot set the clip's peak.
+    const double clickDecay = std::exp(-1.0 / (0.0004 * kSampleRate));
     for (std::size_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / kSampleRate;
         double progress = t / noise.len;
@@ -192,7 +196,9 @@ void AddNoise(Mono& out, const Noise& noise) {
         }
         double source;
         if (noise.crackle > 0.0) {
-            source = rng.Uniform() < clickChance ? rng.Bipolar() * 4.0 : 0.0;
+            if (rng.Uniform() < clickChance) clickLevel = 0.4 + 0.8 * rng.Uniform();
+            source = clickLevel * rng.Bipolar();
+            clickLevel *= clickDecay;
         } else {
             source = rng.Bipolar();
         }

@@ -364,6 +364,7 @@ BarMelody ComposeBar(const std::vector<int>& rhythm, int chord, int& current, bo
         int step = rhythm[i];
         int next = i + 1 < rhythm.size() ? rhythm[i + 1] : kStepsPerBar;
         bool strong = step == 0 || step == 8;
+        int length = std::max(1, next - step - (next - step >= 4 ? 1 : 0));
         int degree;
         if (ending && i + 1 == rhythm.size()) {
             // Land on the chord's root or third near where the line is.
@@ -376,9 +377,10 @@ BarMelody ComposeBar(const std::vector<int>& rhythm, int chord, int& current, bo
             degree = current + kSteps[rng.Range(0, 8)];
             if (degree < kLowDegree) degree = kLowDegree + (kLowDegree - degree);
             if (degree > kHighDegree) degree = kHighDegree - (degree - kHighDegree);
+            // Passing notes may rub against the chord; a held one must belong to it.
+            if (length >= 3) degree = NearestChordTone(degree, chord, kLowDegree, kHighDegree);
         }
         current = degree;
-        int length = std::max(1, next - step - (next - step >= 4 ? 1 : 0));
         double velocity = (strong ? 1.0 : 0.8) + 0.1 * rng.Bipolar();
         bar.push_back({step, length, degree, velocity});
     }

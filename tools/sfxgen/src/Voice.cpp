@@ -70,6 +70,8 @@ void AddVoice(Mono& out, double at, const VoiceStyle& style, const std::vector<S
     double formantAmp[3] = {1.0, 0.5, 0.2};
     double envelopePrev = 0.0;
     const double tiltCoefficient = std::exp(-kTwoPi * 1400.0 / kSampleRate);
+    const double softCoefficient = std::exp(-kTwoPi * 4500.0 / kSampleRate);
+    double soft = 0.0;
 
     std::size_t syllableIndex = 0;
     double syllableStart = 0.0;
@@ -120,9 +122,11 @@ void AddVoice(Mono& out, double at, const VoiceStyle& style, const std::vector<S
             source *= 1.0 - 0.5 * s.growl * (0.5 + 0.5 * SineCycles(32.0 * t));
         }
         tilt = source + (tilt - source) * tiltCoefficient;
+        // A second, higher pole takes the buzz off the top so the voice sounds sung, not reedy.
+        soft = tilt + (soft - tilt) * softCoefficient;
         double breathLevel = s.breath;
         if (s.onsetBreath > 0.0 && local < s.onsetBreath) breathLevel += 0.6 * (1.0 - local / s.onsetBreath);
-        double excitation = tilt * (1.0 - std::min(breathLevel, 0.8)) + breathLevel * rng.Bipolar() * 0.8;
+        double excitation = soft * (1.0 - std::min(breathLevel, 0.8)) + breathLevel * rng.Bipolar() * 0.8;
 
         double voiced = 0.0;
         for (int k = 0; k < 3; ++k) {
