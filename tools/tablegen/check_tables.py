@@ -11,8 +11,8 @@ final "\n", line 1 ends with the separator, every data line has exactly as many 
 (so no cell holds the separator), no empty or duplicate key.
 
 Content (the tables of tools/tablegen): row sets the game asks for, reward item ids 1..17 with
-positive counts, map button counts per chapter, and prices that agree between the shop, the
-booster purchase panel and the in-level offer.
+positive counts, map button counts per chapter, goal counts of the levels, and prices that agree
+between the shop, the booster purchase panel and the in-level offer.
 
 Prints one line per problem ("file:line: problem") and exits with 1 when there is any.
 """
@@ -195,10 +195,15 @@ def check_content(t, tables, out):
     elif name == "levelTypeAndRemark":
         need_keys(t, [str(n) for n in range(1, 851)], out)
         for key in t.rows:
-            if t.int(key, "type", out) not in (1, 2):
+            kind = t.int(key, "type", out)
+            goal = t.int(key, "sRemark", out)
+            if kind not in (1, 2):
                 out.add(t.where(key), "type must be 1 or 2")
-            if not t.rows[key].get("sRemark"):
-                out.add(t.where(key), "sRemark is empty")
+            if t.int(key, "hard", out) not in (0, 1):
+                out.add(t.where(key), "hard must be 0 or 1")
+            # The start dialog shows this as the goal count; a fly level rescues its one elf.
+            if goal is not None and (goal < 1 or (kind == 2 and goal != 1)):
+                out.add(t.where(key), "sRemark is the goal count: at least 1, and 1 on a fly level")
     elif name == "MapReward":
         need_keys(t, [str(k) for k in range(1, 3 * len(CHAPTERS) + 1)], out)
         for i, (first, last) in enumerate(chapter_ranges()):
@@ -395,8 +400,8 @@ def check_shop(t, tables, out):
 # ---------------------------------------------------------------------------------------------
 # Language keys the tables ask for
 
-KEY_COLUMNS = {"levelTypeAndRemark": ["sRemark"], "LevelReward": ["Remark"], "TaskList": ["taskremark", "name"],
-               "TaskList1": ["taskremark"], "zhuanpanGG": [], "zhuanpanMoneyGG": ["UpText"],
+KEY_COLUMNS = {"LevelReward": ["Remark"], "TaskList": ["taskremark", "name"],
+               "TaskList1": ["taskremark"], "zhuanpanMoneyGG": ["UpText"],
                "zhuanpanMoney": ["UpText"], "ChinaPay": ["desc"]}
 
 

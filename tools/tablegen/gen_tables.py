@@ -6,7 +6,7 @@ The written .txt files are committed; the game reads those, never this script.
 
 Generated here (everything else in assets/Data is written by hand):
   MapBtnConfig, MapBtnConfig_min   level buttons and path dots of the 36 map chapters
-  levelTypeAndRemark               goal type, difficulty mark and remark key of levels 1..850
+  levelTypeAndRemark               goal type, difficulty mark and goal count of levels 1..850
   MapReward                        the three star tiers of every chapter
   LevelReward, Mapicon             the gift levels on the map
   Signin_1 .. Signin_12            the older month calendars (one row per day 1..31)
@@ -248,13 +248,15 @@ def map_tables():
 
 
 # ---------------------------------------------------------------------------------------------
-# Level types and remarks
+# Level types and goal counts
 #
 # type 1: free the trapped elves; type 2: rescue the flying elf (the level file has "qmsub").
-# hard 1: a tougher level (more colours, fewer shots) - the level generator reads it.
+# hard 1: a tougher level (more colours, fewer shots).
+# sRemark: the goal count. The start dialog puts it into its line "PlayUIRemark" ("Elves to
+# free: LEVELID"), so it must equal the level file's "LevelType" "Number"; a fly level's goal is
+# its one flying elf. The level generator takes type, hard and the count from this table.
 
-BOOSTER_TUTORIAL = {16: "LevelRemark_Booster1", 28: "LevelRemark_Booster2",
-                    61: "LevelRemark_Booster3", 81: "LevelRemark_Booster0"}
+BOOSTER_TUTORIAL = (16, 28, 61, 81)   # the start dialog gives these levels a free booster
 
 
 def level_type(n):
@@ -262,36 +264,31 @@ def level_type(n):
 
 
 def level_hard(n, last_levels):
-    if n < 20:
+    if n < 20 or n in BOOSTER_TUTORIAL:
         return 0
     return 1 if n in last_levels or (n >= 37 and (n % 10 == 7 or n % 30 == 0)) else 0
 
 
-def level_remark(n, t, hard, last_levels):
-    if n == 1:
-        return "LevelRemark_First"
-    if n == 12:
-        return "LevelRemark_FlyFirst"
-    if n in BOOSTER_TUTORIAL:
-        return BOOSTER_TUTORIAL[n]
-    if n in last_levels and n >= 20:
-        return "LevelRemark_Finale"
-    name = "Fly" if t == 2 else "Elf"
-    return f"LevelRemark_{name}Hard" if hard else f"LevelRemark_{name}"
+def level_goal(n, t, hard):
+    if t == 2:
+        return 1
+    if n <= 3:
+        return 2 + n // 2            # the first levels teach the goal with two or three elves
+    # Slowly more elves deeper into the map, with a small wobble so neighbours differ.
+    count = 3 + n // 80 + (n * 7) % 3
+    return min(count + (2 if hard else 0), 16)
 
 
 def level_table():
     last_levels = {last for _, last in chapter_ranges()}
     t = Table("levelTypeAndRemark", GEN + "Row = level 1..850; type 1 free the trapped elves / 2 rescue the "
-              "flying elf; hard 1 = tougher level; sRemark = language key of the start dialog line",
+              "flying elf; hard 1 = tougher level; sRemark = the goal count shown by the start dialog "
+              "(must equal the level file's LevelType Number; 1 on fly levels)",
               ["type", "hard", "sRemark"], "level")
     for n in range(1, MAX_LEVEL + 1):
         ty = level_type(n)
         hard = level_hard(n, last_levels)
-        # The tutorial levels of the boosters stay gentle.
-        if n in BOOSTER_TUTORIAL:
-            hard = 0
-        t.add(n, ty, hard, level_remark(n, ty, hard, last_levels))
+        t.add(n, ty, hard, level_goal(n, ty, hard))
     return [t]
 
 
