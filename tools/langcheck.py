@@ -258,11 +258,18 @@ def check_style_table(raw, where, language_keys, report):
 
 
 def keys_in_doc(text):
-    """Keys named in the first cell of the doc's tables, written as `KEY`."""
+    """Keys named as `KEY` in the first cell of the doc's tables whose first column is "Key"."""
     found = {}
+    in_key_table = False
     for lineno, line in enumerate(text.split("\n"), start=1):
+        if not line.startswith("|"):
+            in_key_table = False
+            continue
+        if re.match(r"\|\s*Key\s*\|", line):
+            in_key_table = True
+            continue
         match = re.match(r"\|\s*`([^`]+)`\s*\|", line)
-        if match:
+        if in_key_table and match:
             found.setdefault(match.group(1), lineno)
     return found
 
@@ -397,9 +404,11 @@ def self_test():
             failures += 1
 
     doc = Report()
-    check_doc("| Key | Use |\n|---|---|\n| `Hi` | greeting |\n| `Gone` | old |\n", "doc", {"Hi": "Language",
+    check_doc("| Marker | Use |\n|---|---|\n| `LEVELID` | level |\n\n| Key | Use |\n|---|---|\n| `Hi` | greeting |\n"
+              "| `Gone` | old |\n", "doc", {"Hi": "Language",
                                                                                        "New": "Language"}, doc)
-    if not any("Gone is documented" in m for m in doc.errors) or not any("New (Language)" in m for m in doc.errors):
+    if (not any("Gone is documented" in m for m in doc.errors) or not any("New (Language)" in m for m in doc.errors)
+            or any("LEVELID" in m for m in doc.errors)):
         print(f"self-test doc: got {doc.errors}")
         failures += 1
 
