@@ -404,9 +404,9 @@ def self_test():
             failures += 1
 
     doc = Report()
-    check_doc("| Marker | Use |\n|---|---|\n| `LEVELID` | level |\n\n| Key | Use |\n|---|---|\n| `Hi` | greeting |\n"
-              "| `Gone` | old |\n", "doc", {"Hi": "Language",
-                                                                                       "New": "Language"}, doc)
+    doc_text = ("| Marker | Use |\n|---|---|\n| `LEVELID` | level |\n\n"
+                "| Key | Use |\n|---|---|\n| `Hi` | greeting |\n| `Gone` | old |\n")
+    check_doc(doc_text, "doc", {"Hi": "Language", "New": "Language"}, doc)
     if (not any("Gone is documented" in m for m in doc.errors) or not any("New (Language)" in m for m in doc.errors)
             or any("LEVELID" in m for m in doc.errors)):
         print(f"self-test doc: got {doc.errors}")
