@@ -166,6 +166,7 @@ def check_cells(key, cells, where, lineno, report):
 def check_language_table(raw, where, report):
     """Returns {key: [cells]} of a "|" language table, reporting every problem found."""
     rows = {}
+    seen = set()
     lines = split_lines(raw, where, report)
     if lines is None:
         return rows
@@ -182,6 +183,9 @@ def check_language_table(raw, where, report):
         key = fields[0]
         if key == "" or key != key.strip() or re.search(r"\s", key):
             report.error(where, index, f"bad key {key!r}")
+        if key in rows or key in seen:
+            report.error(where, index, f"duplicate key {key}")
+        seen.add(key)
         if fields[-1] != "":
             count = "" if len(fields) - 1 == len(LANG_COLUMNS) else f" ({len(fields) - 1} cells)"
             report.error(where, index, f"{key}: line must end with \"|\"{count}")
@@ -197,8 +201,6 @@ def check_language_table(raw, where, report):
                 bad_cell = True
             elif cell != cell.strip():
                 report.error(where, index, f"{key}: {column} cell has leading or trailing spaces")
-        if key in rows:
-            report.error(where, index, f"duplicate key {key}")
         rows[key] = cells
         if not bad_cell:
             check_cells(key, cells, where, index, report)
@@ -346,6 +348,7 @@ def self_test():
         ("ten cells", header + "Hi|" + "|".join(good[:10]) + "|\n", "10 cells"),
         ("no trailing bar", header + "Hi|" + "|".join(good) + "\n", "must end with"),
         ("duplicate key", header + row("Hi", good) + row("Hi", good), "duplicate key Hi"),
+        ("short duplicate", header + row("Hi", good) + "Hi|x|y|\n", "duplicate key Hi"),
         ("blank line", header + row("Hi", good) + "\n" + row("Yo", good), "blank line"),
         ("empty cell", header + row("Hi", with_cell("Thai", " ")), "empty Thai cell"),
         ("wrong header", "comment\nkey|English|\n" + row("Hi", good), "column line must be exactly"),
