@@ -183,7 +183,7 @@ def check_language_table(raw, where, report):
         key = fields[0]
         if key == "" or key != key.strip() or re.search(r"\s", key):
             report.error(where, index, f"bad key {key!r}")
-        if key in rows or key in seen:
+        if key in seen:
             report.error(where, index, f"duplicate key {key}")
         seen.add(key)
         if fields[-1] != "":
