@@ -296,12 +296,10 @@ void ButtonPinwheel(Mono& o, Rng& rng) {
                  .seed = rng.Next()});
     double t = 0.0;
     double interval = 0.07;
-    int k = 0;
     while (t < 0.5) {
         Tick(o, t, 1500.0 + 1500.0 * t, 0.4, rng);
         t += interval;
         interval = std::max(0.03, interval * 0.9);
-        ++k;
     }
     Bell(o, t, Note(96), 0.2, 0.2);
 }
@@ -389,7 +387,7 @@ void GetFortune(Mono& o, Rng& rng) {
     Sparkles(o, rng, 0.3, 0.6, 8, 3000, 8000, 0.12);
 }
 
-void Life(Mono& o, Rng& rng) {
+void Life(Mono& o, Rng&) {
     AddTone(o, {.at = 0,
                 .len = 0.18,
                 .f0 = Note(72),
@@ -409,7 +407,6 @@ void Life(Mono& o, Rng& rng) {
                 .vibratoHz = 9,
                 .vibratoSemis = 0.2});
     Bell(o, 0.12, Note(96), 0.2, 0.08);
-    (void)rng;
 }
 
 void LifeFly(Mono& o, Rng& rng) {
@@ -565,7 +562,7 @@ void Win(Mono& o, Rng& rng) {
     Sparkles(o, rng, 1.2, 0.9, 14, 3000, 8000, 0.12);
 }
 
-void Lose(Mono& o, Rng& rng) {
+void Lose(Mono& o, Rng&) {
     // The sad trombone: four falling steps, the last one wobbling out.
     const double notes[] = {67, 66, 65, 64};
     for (int i = 0; i < 4; ++i) {
@@ -590,7 +587,6 @@ void Lose(Mono& o, Rng& rng) {
                     .gain = 0.25,
                     .env = {.attack = 0.02, .decay = 0.4, .sustain = 0.4, .release = 0.05}});
     }
-    (void)rng;
 }
 
 void WinStar(Mono& o, Rng& rng, double midi) {
@@ -893,7 +889,7 @@ void Lightning(Mono& o, Rng& rng) {
                  .seed = rng.Next()});
 }
 
-void Laser(Mono& o, Rng& rng) {
+void Laser(Mono& o, Rng&) {
     AddTone(o, {.at = 0,
                 .len = 0.36,
                 .f0 = 2200,
@@ -913,7 +909,6 @@ void Laser(Mono& o, Rng& rng) {
                 .env = {.attack = 0.002, .decay = 0.1, .release = 0.05},
                 .lowPass0 = 4000,
                 .lowPass1 = 800});
-    (void)rng;
 }
 
 void Wood(Mono& o, Rng& rng) {
@@ -1062,7 +1057,7 @@ void BucketCharged(Mono& o, Rng& rng) {
     Sparkles(o, rng, 0.45, 0.3, 5, 3500, 7500, 0.12);
 }
 
-void RemainTen(Mono& o, Rng& rng) {
+void RemainTen(Mono& o, Rng&) {
     // Attention, not alarm: three short beeps, the last one lower.
     const double pitches[] = {Note(81), Note(81), Note(76)};
     for (int i = 0; i < 3; ++i) {
@@ -1074,10 +1069,9 @@ void RemainTen(Mono& o, Rng& rng) {
                     .env = {.attack = 0.004, .decay = 0.1, .sustain = 0.5, .release = 0.03},
                     .lowPass0 = 3000});
     }
-    (void)rng;
 }
 
-void Deadline(Mono& o, Rng& rng) {
+void Deadline(Mono& o, Rng&) {
     AddTone(o, {.at = 0,
                 .len = 0.62,
                 .f0 = 900,
@@ -1097,7 +1091,6 @@ void Deadline(Mono& o, Rng& rng) {
                 .env = {.attack = 0.005, .decay = 0.3, .release = 0.08},
                 .tremoloHz = 9,
                 .tremoloDepth = 0.6});
-    (void)rng;
 }
 
 void MagicBall(Mono& o, Rng& rng) {

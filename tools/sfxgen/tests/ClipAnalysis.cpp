@@ -64,13 +64,6 @@ std::vector<double> PowerSpectrum(const std::vector<float>& signal) {
     return power;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0.0;
-    auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
-    return values[index];
-}
-
 }  // namespace
 
 std::filesystem::path AudioDir() {
@@ -217,23 +210,29 @@ Body FindBody(const std::vector<float>& signal, int sampleRate) {
     return body;
 }
 
-double SeamJumpRatio(const std::vector<float>& loop) {
+double SeamJumpRatio(const std::vector<float>& loop, int sampleRate) {
     std::size_t n = loop.size();
-    if (n < 4) return 0.0;
-    std::vector<double> steps;
-    std::vector<double> bends;
-    steps.reserve(n);
-    bends.reserve(n);
-    for (std::size_t i = 1; i < n; ++i) steps.push_back(std::fabs(loop[i] - loop[i - 1]));
-    for (std::size_t i = 1; i + 1 < n; ++i)
-        bends.push_back(std::fabs(loop[i + 1] - 2.0 * loop[i] + loop[i - 1]));
-    double typicalStep = std::max(Percentile(steps, 0.999), 1e-9);
-    double typicalBend = std::max(Percentile(bends, 0.999), 1e-9);
-    double seamStep = std::fabs(loop[0] - loop[n - 1]);
-    // Curvature across the seam, once on each side of it.
-    double seamBend = std::max(std::fabs(loop[0] - 2.0 * loop[n - 1] + loop[n - 2]),
-                               std::fabs(loop[1] - 2.0 * loop[0] + loop[n - 1]));
-    return std::max(seamStep / typicalStep, seamBend / typicalBend);
+    auto window = static_cast<std::size_t>(sampleRate / 200);  // 5 ms on each side of the seam
+    if (n < 4 * window) return 0.0;
+    // Sample i of the loop played endlessly: ... n-2, n-1, 0, 1, ...
+    auto at = [&](long i) {
+        return static_cast<double>(loop[static_cast<std::size_t>(
+            (i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))]);
+    };
+    auto step = [&](long i) { return std::fabs(at(i) - at(i - 1)); };                    // from i-1 to i
+    auto bend = [&](long i) { return std::fabs(at(i + 1) - 2.0 * at(i) + at(i - 1)); };  // around i
+    // Steps and bends near the seam that do not touch it: what the music does right there.
+    const double floor = 2.0 / 32768.0;  // two steps of 16-bit quantisation
+    double localStep = floor;
+    double localBend = floor;
+    auto w = static_cast<long>(window);
+    for (long i = 1; i <= w; ++i) {
+        localStep = std::max({localStep, step(i), step(-i)});
+        localBend = std::max({localBend, bend(i), bend(-i - 1)});
+    }
+    double seamStep = step(0);
+    double seamBend = std::max(bend(0), bend(-1));
+    return std::max(seamStep / localStep, seamBend / localBend);
 }
 
 double DominantFrequency(const std::vector<float>& signal, int sampleRate) {

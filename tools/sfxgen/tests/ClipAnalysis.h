@@ -41,10 +41,11 @@ struct Body {
 };
 Body FindBody(const std::vector<float>& signal, int sampleRate);
 
-/// How much the jump from the last sample back to the first exceeds the jumps inside the loop:
-/// the larger of the step ratio and the curvature ratio, each against the 99.9th percentile
-/// of its kind inside. A seamless loop stays around 1 or below; a cut shows up far above.
-double SeamJumpRatio(const std::vector<float>& loop);
+/// How much the jump from the last sample back to the first exceeds what the signal does right
+/// around the seam: the larger of the step ratio and the curvature ratio, each against the
+/// largest of its kind within 5 ms on either side. Smooth music stays near or below 1 there;
+/// a cut, even of a quiet tail, jumps far above.
+double SeamJumpRatio(const std::vector<float>& loop, int sampleRate);
 
 /// Frequency with the most energy (Hann-windowed frames, summed power spectrum).
 double DominantFrequency(const std::vector<float>& signal, int sampleRate);

@@ -22,7 +22,8 @@ struct Clip {
 class EffectClips : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        clips_ = new std::vector<Clip>();
+        clips_.clear();
+        loadError_.clear();
         std::vector<sfxtest::AudioRow> rows;
         std::string error;
         if (!sfxtest::ReadAudioTable(sfxtest::AudioTablePath(), rows, error)) {
@@ -33,20 +34,17 @@ class EffectClips : public ::testing::Test {
             try {
                 sfx::WavFile wav = sfx::ReadWav(sfxtest::ClipPathFor(row.name));
                 std::vector<float> signal = sfxtest::Channel(wav, 0);
-                clips_->push_back({row.key, std::move(wav), std::move(signal)});
+                clips_.push_back({row.key, std::move(wav), std::move(signal)});
             } catch (const std::exception& e) {
                 loadError_ += std::string(e.what()) + "\n";
             }
         }
     }
-    static void TearDownTestSuite() {
-        delete clips_;
-        clips_ = nullptr;
-    }
+    static void TearDownTestSuite() { clips_.clear(); }
     void SetUp() override { ASSERT_TRUE(loadError_.empty()) << loadError_; }
 
     static const Clip& Get(const std::string& key) {
-        for (const Clip& clip : *clips_) {
+        for (const Clip& clip : clips_) {
             if (clip.key == key) return clip;
         }
         static const Clip missing{};
@@ -54,15 +52,12 @@ class EffectClips : public ::testing::Test {
         return missing;
     }
 
-    static std::vector<Clip>* clips_;
-    static std::string loadError_;
+    static inline std::vector<Clip> clips_;
+    static inline std::string loadError_;
 };
 
-std::vector<Clip>* EffectClips::clips_ = nullptr;
-std::string EffectClips::loadError_;
-
 TEST_F(EffectClips, PeakIsHealthyAndNothingClips) {
-    for (const Clip& clip : *clips_) {
+    for (const Clip& clip : clips_) {
         double peak = sfxtest::PeakDbfs(clip.wav.samples);
         EXPECT_GE(peak, -6.0) << clip.key << " is too quiet";
         EXPECT_LE(peak, -0.5) << clip.key << " leaves no headroom";
@@ -71,7 +66,7 @@ TEST_F(EffectClips, PeakIsHealthyAndNothingClips) {
 }
 
 TEST_F(EffectClips, StartAtOnceAndHaveNoSilentHole) {
-    for (const Clip& clip : *clips_) {
+    for (const Clip& clip : clips_) {
         sfxtest::Body body = sfxtest::FindBody(clip.signal, clip.wav.sampleRate);
         // A late start would make every hit feel laggy.
         EXPECT_LE(body.start, 0.01) << clip.key << " starts late";
@@ -108,7 +103,7 @@ TEST_F(EffectClips, LengthFitsItsUse) {
         {{"role_*", "vo_*"}, 0.15, 1.8},
         {{"*"}, 0.05, 2.0},  // everything else
     };
-    for (const Clip& clip : *clips_) {
+    for (const Clip& clip : clips_) {
         for (const Use& use : uses) {
             bool matches = false;
             for (const std::string& pattern : use.patterns) matches = matches || Matches(clip.key, pattern);
