@@ -512,7 +512,10 @@ Layout LayOut(const std::u32string& all, int px, bool bold, float wrapWidth, flo
         if (nl == std::u32string::npos) nl = all.size();
         std::u32string para;
         for (size_t i = start; i < nl; ++i)
-            if (!IsIgnorable(all[i]) || all[i] == 0x200B) para.push_back(all[i]);
+            if (all[i] == '\t')
+                para.push_back(U' ');  // fonts draw no tab glyph, only a box
+            else if (!IsIgnorable(all[i]) || all[i] == 0x200B)
+                para.push_back(all[i]);
         if (wrapWidth > 0) {
             for (auto& l : WrapParagraph(para, wrapWidth, px, bold)) lay.lines.push_back(std::move(l));
         } else {
