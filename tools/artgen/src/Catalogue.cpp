@@ -54,7 +54,11 @@ std::string Catalogue::Markdown() const {
           "folder as a PNG with alpha. Game code loads a picture by its path without the `.png`\n"
           "(\"Img/Bubble/bubble_3\"). Sizes are in pixels; the world is 7.2 units = 720 reference pixels "
           "wide,\n"
-          "so a 128 px bubble picture is drawn at about 0.65 units. A hand-made file of the same path under\n"
+          "so a 128 px bubble picture is drawn at about 0.65 units: world pictures (board, figures, buckets) "
+          "are\n"
+          "drawn at 200 px per world unit unless their section says otherwise, interface pictures at "
+          "reference\n"
+          "pixels of the 720×1280 screen. A hand-made file of the same path under\n"
           "`assets/` replaces the generated one.\n\n"
           "This page is written by `artgen --catalogue docs/art-catalogue.md`; the art tests check that it\n"
           "matches what the tool draws.\n";

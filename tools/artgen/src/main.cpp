@@ -2,9 +2,11 @@
 //   artgen <out_assets_dir>                 all pictures as <out>/Img/....png
 //   artgen --catalogue <file.md>            the picture catalogue page
 //   artgen --sheet <file.png> [prefix] [tile]  a contact sheet for looking pictures over
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "Catalogue.h"
 #include "Render.h"
@@ -42,8 +44,13 @@ int main(int argc, char** argv) {
         if (first == "--sheet") {
             if (argc < 3 || argc > 5) return Usage();
             const std::string prefix = argc >= 4 ? argv[3] : "";
-            const int tile = argc == 5 ? std::stoi(argv[4]) : 150;
-            if (tile < 32 || tile > 1400) return Fail("tile size must be 32..1400 pixels");
+            int tile = 150;
+            if (argc == 5) {
+                const std::string_view text = argv[4];
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), tile);
+                if (ec != std::errc() || end != text.data() + text.size()) tile = 0;
+            }
+            if (tile < 32 || tile > 1400) return Fail("tile size must be a number of pixels from 32 to 1400");
             return art::WriteSheet(catalogue, argv[2], prefix, tile, error) ? 0 : Fail(error);
         }
         if (first.rfind("--", 0) == 0 || argc != 2) return Usage();

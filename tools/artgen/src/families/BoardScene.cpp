@@ -70,7 +70,7 @@ void Background(cairo_t* cr, int w, int h) {
         cairo_line_to(cr, 110 + std::cos(a + 0.04) * 1400, 120 + std::sin(a + 0.04) * 1400);
         cairo_close_path(cr);
     }
-    auto rays = Radial(110, 120, 0, 110, 120, 900, {{0, Rgba::White(0.22)}, {1, Rgba::White(0)}});
+    auto rays = Radial(110, 120, 0, 110, 120, 900, {{0, Rgba::White(0.14)}, {1, Rgba::White(0)}});
     FillWith(cr, rays.get());
     SoftCloud(cr, 560, 170, 1.3, 0.85);
     SoftCloud(cr, 200, 380, 1.0, 0.7);

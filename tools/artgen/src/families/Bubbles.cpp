@@ -48,8 +48,11 @@ void RingBubble(cairo_t* cr, const BubbleColour& colour) {
     Stroke(cr, palette::kGoldInk.WithAlpha(0.8), 1.5);
     for (int i = 0; i < 8; ++i) {
         const double a = i * kPi / 4 + kPi / 8;
-        GlossySphere(cr, C + std::cos(a) * (R - 4.5), C + std::sin(a) * (R - 4.5), 2.6, Rgba::Hex(0xFFF2A0),
-                     0.8);
+        const double x = C + std::cos(a) * (R - 4.5), y = C + std::sin(a) * (R - 4.5);
+        Circle(cr, x, y, 2.8);
+        Fill(cr, palette::kGoldInk);
+        Circle(cr, x - 0.5, y - 0.5, 1.9);
+        Fill(cr, Rgba::Hex(0xFFFBD8));
     }
     Sheen(cr, C - 6, C - R + 10, 26, 7, 0.55);
     Symbol(cr, colour, 46);
@@ -147,7 +150,7 @@ void GlassBall(cairo_t* cr, const Rgba& tint) {
     Circle(cr, C, C, R);
     auto body = Radial(
         C, C, R * 0.2, C, C, R,
-        {{0, tint.WithAlpha(0.12)}, {0.75, tint.WithAlpha(0.28)}, {1, tint.Darker(0.2).WithAlpha(0.7)}});
+        {{0, tint.WithAlpha(0.2)}, {0.7, tint.WithAlpha(0.38)}, {1, tint.Darker(0.25).WithAlpha(0.85)}});
     FillWith(cr, body.get());
     SavedState keep(cr);
     Ring(cr, C, C, R, R - 9);
@@ -543,8 +546,8 @@ void AddBubbles(Catalogue& c) {
                               {"AJ", "BJ", "CJ", "DJ", "EJ"},
                               {"AA", "AB", "AC", "AD", "AE"},
                               {"JA", "JB", "JC", "JD", "JE"}};
-    const char* looks[] = {"glossy ball", "ball in a gold bezel with studs", "cut jewel with facets",
-                           "candy-swirl stripes", "polka dots under a white inner ring"};
+    const char* looks[] = {"glossy ball", "ball in a studded gold bezel", "ball cut like a jewel",
+                           "ball with candy-swirl stripes", "ball with polka dots and a white inner ring"};
     using Painter = void (*)(cairo_t*, const BubbleColour&);
     const Painter painters[] = {PlainBubble, RingBubble, JewelBubble, CandyBubble, DottedBubble};
     for (int f = 0; f < 5; ++f) {
@@ -555,7 +558,7 @@ void AddBubbles(Catalogue& c) {
             c.Add({.path = "Img/Bubble/bubble_" + std::to_string(index),
                    .width = 128,
                    .height = 128,
-                   .shows = std::string(colour.name) + " " + looks[f] + " with a white " + colour.symbolName +
+                   .shows = std::string(colour.name) + " " + looks[f] + ", white " + colour.symbolName +
                             " (\"" + keys[f][k] + "\", family " + families[f] + ")",
                    .index = index,
                    .draw = [&colour, paint](cairo_t* cr, int, int) { paint(cr, colour); }});
@@ -594,13 +597,13 @@ void AddBubbles(Catalogue& c) {
              GlossySphere(cr, C, C, R, Rgba::Hex(0xFF6AB8));
              DrawElf(cr, C, C + 4, 96, ElfLook{.hat = Rgba::Hex(0xA24BE6), .wand = true});
          }},
-        {43, "fire power bubble (bucket power, and board fire kinds): flame on an orange ball",
+        {43, "fire power bubble (bucket 2 gives \"L\"; also board fire kinds): flame on an orange ball",
          [](cairo_t* cr, int, int) { ElementBubble(cr, Rgba::Hex(0xFF7A1A), 0); }},
-        {44, "lightning power bubble: yellow bolt on a deep blue ball",
+        {44, "lightning power bubble (bucket 1 gives \"M\"): yellow bolt on a deep blue ball",
          [](cairo_t* cr, int, int) { ElementBubble(cr, Rgba::Hex(0x2a4ad8), 1); }},
-        {45, "ice power bubble: white snowflake on a pale cyan ball",
+        {45, "ice power bubble (bucket 5 gives \"N\"): white snowflake on a pale cyan ball",
          [](cairo_t* cr, int, int) { ElementBubble(cr, Rgba::Hex(0x4ac8f0), 2); }},
-        {46, "wood power bubble: sprouting log on a leaf-green ball",
+        {46, "wood power bubble (bucket 4 gives \"O\"): sprouting log on a leaf-green ball",
          [](cairo_t* cr, int, int) { ElementBubble(cr, Rgba::Hex(0x5aa83a), 3); }},
         {47, "bomb power bubble: bomb on a dark crimson ball",
          [](cairo_t* cr, int, int) { ElementBubble(cr, Rgba::Hex(0x9a1a3a), 4); }},

@@ -243,14 +243,14 @@ void ElementsGlow(cairo_t* cr, double c, double r, int elements) {
 void PopRing(cairo_t* cr, double c, int frame) {
     // Frames 1..4: the ring widens and thins, the droplets fly out and fade.
     const double t = frame / 4.0;
-    const double rr = 30 + 44 * t, alpha = 1.0 - 0.7 * (t - 0.25);
+    const double rr = 30 + 44 * t, alpha = 1.0 - 0.6 * (t - 0.25) / 0.75, width = 12 * (1.25 - 0.8 * t);
     Circle(cr, c, c, rr);
-    Stroke(cr, Rgba::White(alpha * 0.9), 12 * (1.1 - t));
+    Stroke(cr, Rgba::White(alpha * 0.9), width);
     Circle(cr, c, c, rr);
-    Stroke(cr, Rgba::Hex(0xe8f4ff, alpha), 5 * (1.1 - t));
+    Stroke(cr, Rgba::Hex(0xe8f4ff, alpha), width * 0.45);
     for (int i = 0; i < 8; ++i) {
         const double a = i * kPi / 4 + 0.2, d = rr + 10 + 12 * t;
-        Circle(cr, c + std::cos(a) * d, c + std::sin(a) * d, 6 * (1.15 - t));
+        Circle(cr, c + std::cos(a) * d, c + std::sin(a) * d, 6 * (1.3 - 0.7 * t));
         Fill(cr, Rgba::White(alpha));
     }
     if (frame == 1) RadialGlow(cr, c, c, 40, Rgba::White(0.8), 0.3);

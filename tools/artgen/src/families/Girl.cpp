@@ -275,7 +275,7 @@ void Leg(cairo_t* cr, bool left) {
         cairo_scale(cr, -1, 1);
     }
     GlossyShape(
-        cr, [](cairo_t* c) { RoundedRect(c, 18, 6, 20, 86, 9); }, Style(palette::kSkin, 2.5, kSkinInk));
+        cr, [](cairo_t* c) { RoundedRect(c, 16, 6, 24, 86, 11); }, Style(palette::kSkin, 2.5, kSkinInk));
     // Striped sock and shoe.
     GlossyShape(
         cr, [](cairo_t* c) { RoundedRect(c, 17, 60, 22, 34, 8); }, Style(kShirt, 2.5, Rgba::Hex(0x7a1a3a)));

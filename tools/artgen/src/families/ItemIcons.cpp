@@ -42,18 +42,31 @@ void BoosterIcon(cairo_t* cr, int type, double cx, double cy, double size) {
             DrawBoltIcon(cr, cx + s * 0.24, cy - s * 0.24, s * 0.36);
             break;
         }
-        case 1: {  // long aiming guide: a dotted arc to a target
-            for (int i = 0; i < 7; ++i) {
-                const double t = i / 6.0;
-                const double x = cx - s * 0.36 + t * s * 0.62,
-                             y = cy + s * 0.34 - std::sin(t * kPi * 0.5) * s * 0.62;
-                GlossySphere(cr, x, y, s * (0.045 + 0.012 * i), palette::kGold, 0.9);
-            }
-            GlossySphere(cr, cx - s * 0.3, cy + s * 0.3, s * 0.13, kBubbleColours[2].base);
-            Circle(cr, cx + s * 0.3, cy - s * 0.28, s * 0.16);
+        case 1: {  // long aiming guide: a dotted line bouncing off a wall to a target
+            const Point start{cx - s * 0.26, cy + s * 0.34}, wall{cx + s * 0.36, cy - s * 0.02},
+                end{cx - s * 0.06, cy - s * 0.34};
+            // Wall the line bounces off.
+            GlossyRoundedRect(cr, cx + s * 0.38, cy - s * 0.46, s * 0.08, s * 0.92, s * 0.04,
+                              ShapeStyle{.top = Rgba::Hex(0xE8B078),
+                                         .bottom = Rgba::Hex(0x9a5a24),
+                                         .outline = Rgba::Hex(0x3a1a04),
+                                         .outlineWidth = 2,
+                                         .gloss = 0.3,
+                                         .shadowBlur = 0});
+            Circle(cr, end.x, end.y, s * 0.14);
             StrokeRound(cr, palette::kInk, s * 0.08);
-            Circle(cr, cx + s * 0.3, cy - s * 0.28, s * 0.16);
+            Circle(cr, end.x, end.y, s * 0.14);
             StrokeRound(cr, Rgba::White(), s * 0.045);
+            auto dots = [&](Point a, Point b, int n, bool skipLast) {
+                for (int i = 1; i <= n - (skipLast ? 1 : 0); ++i) {
+                    const double t = double(i) / n;
+                    GlossySphere(cr, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, s * 0.05, palette::kGold,
+                                 0.9);
+                }
+            };
+            dots(start, wall, 5, false);
+            dots(wall, end, 4, true);
+            GlossySphere(cr, start.x, start.y, s * 0.15, kBubbleColours[2].base);
             break;
         }
         case 2: {  // third ready slot: three bubbles on stands
