@@ -52,12 +52,3 @@ void BM_TweenUpdate2000WorldMoves(benchmark::State& state) {
 BENCHMARK(BM_TweenUpdate2000LocalMoves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenUpdate2000WorldMoves)->Unit(benchmark::kMicrosecond);
 }  // namespace
-
-// The benchmark program has no main of its own yet; this one gives way to any other definition.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -261,7 +261,9 @@ private:
     }
 
     void DrawGraphic(Graphic* g, bool world) {
-        if (g->color.a <= 0.001f) return;
+        auto* asText = dynamic_cast<Text*>(g);
+        // Gradient text draws its face from the gradient; its own colour may be fully transparent.
+        if (g->color.a <= 0.001f && !(asText && asText->gradient)) return;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(g)) {
             SDL_Texture* t = Native(sr->sprite);
             if (!t) return;
@@ -412,7 +414,7 @@ private:
         }
         entry.lastFrame = frame_;
         SDL_Texture* t = static_cast<SDL_Texture*>(entry.tex.get());
-        SDL_SetTextureAlphaMod(t, ToByte(txt.color.a));
+        SDL_SetTextureAlphaMod(t, txt.gradient ? 255 : ToByte(txt.color.a));
         SDL_SetTextureColorMod(t, 255, 255, 255);
         Rect r = WidgetScreenRect(txt, world);
         // The bitmap covers the text box; keep its aspect if the box was scaled.

@@ -84,6 +84,16 @@ bool GameApp::ParseArgs(int argc, char** argv, GameOptions& o, std::string& erro
                 error = "--level needs a level id";
                 return false;
             }
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            try {
+                o.frames = std::stoi(v);
+            } catch (...) {
+                error = "--frames needs a number";
+                return false;
+            }
+        } else if (a == "--report") {
+            o.report = true;
         } else if (a == "--window") {
             if (!value(v)) return false;
             if (std::sscanf(v.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2) {
@@ -140,7 +150,8 @@ bool GameApp::Start(const GameOptions& opt) {
 
 void GameApp::Run(const GameOptions& opt) {
     const double end = opt.seconds >= 0 ? opt.seconds : 1e300;
-    while (hx::Application::Running() && hx::Time::unscaledTime + 1e-9 < end) {
+    while (hx::Application::Running() && hx::Time::unscaledTime + 1e-9 < end &&
+           (opt.frames <= 0 || hx::Application::framesRun() < opt.frames)) {
         hx::Application::Frame();
         // A start that got all the way through is worth keeping as the backup of the save.
         if (!g_backupTaken && InitGame::bStartFlag) {

@@ -17,6 +17,8 @@ struct GameOptions {
     int windowWidth = 450, windowHeight = 800;
     std::string firstScene = "LoginScene";
     int level = 0;               ///< go straight into this level after the login screen
+    int frames = 0;              ///< stop after this many frames (0 = no limit)
+    bool report = false;         ///< print the JSON result line in the window too
 };
 
 class GameApp {

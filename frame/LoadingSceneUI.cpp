@@ -21,6 +21,8 @@ void LoadingSceneUI::Awake() {
 void LoadingSceneUI::OnDestroy() { ForgetInstance(this, action); }
 
 void LoadingSceneUI::ShowLoadingSceneUI() {
+    // A switch puts the cover over everything again.
+    if (auto* c = gameObject->GetComponent<hx::Canvas>()) c->sortingOrder = 1000;
     if (LoginObj) {
         LoginObj->SetActive(true);
         if (auto* img = LoginObj->GetComponent<hx::Image>()) {
@@ -37,7 +39,9 @@ void LoadingSceneUI::HideLoadingSceneUI() {
 }
 
 void LoadingSceneUI::ChangeCanvasCamera(hx::Component*) {
-    // Interface canvases draw over every camera here; nothing to switch.
+    // In the login scene the logo cover is that scene's backdrop: the bar and the start button
+    // draw over it.
+    if (auto* c = gameObject->GetComponent<hx::Canvas>()) c->sortingOrder = -1;
 }
 
 bool LoadingSceneUI::IsShown() const { return LoginObj && LoginObj->activeSelf(); }

@@ -2,7 +2,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <thread>
+
+#include "engine/Resources.h"
 
 #include "board/LevelManager.h"
 #include "data/DataManager.h"
@@ -37,8 +40,9 @@ TEST_F(StartupTest, FirstStartGoesStraightIntoLevelOneThenTheMap) {
         if (auto* ls = LoginScene::action) {
             EXPECT_GE(ls->displayProgress, lastShown);
             lastShown = ls->displayProgress;
-            if (ls->operation && ls->operation->progress < 0.9f)
+            if (ls->operation && ls->operation->progress < 0.9f) {
                 EXPECT_LE(ls->displayProgress, static_cast<int>(ls->operation->progress * 100));
+            }
         }
         return Scene() != "LoginScene";
     }));
@@ -196,14 +200,14 @@ TEST_F(StartupTest, NetworkDayFromTheConfiguredServiceOrTheLocalDay) {
     OneShotServer server("xx1700000000");
     WebRequest::SetTimeServiceAddress(server.url());
     InitGame::Action->StartCoroutine(InitGame::Action->GetTimewww());
-    ASSERT_TRUE(RunUntil([] { return InitGame::Action->resultTime == 1; }, 5));
+    ASSERT_TRUE(RunUntilReal([] { return InitGame::Action->resultTime == 1; }));
     EXPECT_EQ(InitGame::Action->netTime, Util::DayOf(1700000000));
 
     // A service that cannot be reached falls back to the local day.
     WebRequest::SetTimeServiceAddress("http://127.0.0.1:1/none");
     InitGame::Action->resultTime = 1;
     InitGame::Action->StartCoroutine(InitGame::Action->GetTimewww());
-    ASSERT_TRUE(RunUntil([] { return InitGame::Action->resultTime == 0; }, 5));
+    ASSERT_TRUE(RunUntilReal([] { return InitGame::Action->resultTime == 0; }));
     EXPECT_EQ(InitGame::Action->netTime, Util::GetNowTime_Day());
 
     InitGame::Action->InitTimeChina("123");

@@ -153,7 +153,7 @@ TEST_F(ProfileTest, TimedListKeepsEmptyEntriesAndSkipsShortOnes) {
     std::string list = "1750100000,,12,1750200000";
     EXPECT_EQ(TimedBoosters::CountUsable(list, 1'750'000'000), 2);
     EXPECT_TRUE(TimedBoosters::RemoveFirstUsable(list, 1'750'000'000));
-    EXPECT_EQ(list, ",,12,1750200000");
+    EXPECT_EQ(list, ",12,1750200000") << "only the taken entry goes; the empty one stays";
 }
 
 TEST_F(ProfileTest, CurrenciesAndTaskDays) {

@@ -3,8 +3,10 @@
 // and static hand-over flag of the game reset before and after.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -82,6 +84,17 @@ protected:
         while (!pred()) {
             if (hx::Time::unscaledTime > end) return false;
             hx::Application::Frame();
+        }
+        return true;
+    }
+    /// The same, bounded by real time: for work done outside the game clock (web requests).
+    template <class P>
+    bool RunUntilReal(P pred, double maxRealSeconds = 5) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            hx::Application::Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
