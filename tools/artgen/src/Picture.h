@@ -16,6 +16,8 @@ struct Picture {
     int height = 0;
     std::string shows{};  ///< one line for the catalogue: what the picture shows and how it is used
     int index = 0;        ///< position in the board's bubble list (1-based); 0 for every other picture
+    bool toEdges =
+        false;  ///< meant to reach its frame edges (tiles, bars, backgrounds); others keep a clear rim
     DrawFn draw{};
     std::string section{};  ///< catalogue heading, filled in by the catalogue
 };

@@ -57,26 +57,20 @@ art::SurfacePtr LoadPng(const fs::path& file) {
 class GeneratedSet : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        out_ = new fs::path(fs::temp_directory_path() / ("artgen_test_" + std::to_string(getpid())));
-        fs::remove_all(*out_);
-        std::string error;
-        written_ = art::WriteAll(art::Catalogue::Standard(), *out_, error);
-        error_ = new std::string(error);
-        page_ = new std::vector<PageRow>(ParsePage(ReadFile(ARTGEN_CATALOGUE_PAGE)));
+        out_ = fs::temp_directory_path() / ("artgen_test_" + std::to_string(getpid()));
+        fs::remove_all(out_);
+        written_ = art::WriteAll(art::Catalogue::Standard(), out_, error_);
+        page_ = ParsePage(ReadFile(ARTGEN_CATALOGUE_PAGE));
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(*out_);
-        delete out_;
-        delete error_;
-        delete page_;
-    }
-    void SetUp() override { ASSERT_TRUE(written_) << *error_; }
+    static void TearDownTestSuite() { fs::remove_all(out_); }
+    void SetUp() override { ASSERT_TRUE(written_) << error_; }
 
-    static fs::path File(const std::string& path) { return *out_ / (path + ".png"); }
+    static fs::path File(const std::string& path) { return out_ / (path + ".png"); }
 
-    static inline fs::path* out_ = nullptr;
-    static inline std::string* error_ = nullptr;
-    static inline std::vector<PageRow>* page_ = nullptr;
+    // Drawn once for the whole suite: the set takes about a second.
+    static inline fs::path out_;
+    static inline std::string error_;
+    static inline std::vector<PageRow> page_;
     static inline bool written_ = false;
 };
 
@@ -84,13 +78,13 @@ TEST_F(GeneratedSet, CataloguePageIsCurrent) {
     // Game code trusts the page; a picture added, renamed or resized without rewriting it is a bug.
     EXPECT_EQ(ReadFile(ARTGEN_CATALOGUE_PAGE), art::Catalogue::Standard().Markdown())
         << "docs/art-catalogue.md is out of date: cmake --build <build> --target art_catalogue";
-    ASSERT_EQ(page_->size(), art::Catalogue::Standard().Pictures().size())
+    ASSERT_EQ(page_.size(), art::Catalogue::Standard().Pictures().size())
         << "the page lists a different number of pictures";
 }
 
 TEST_F(GeneratedSet, EveryListedPictureIsWrittenWithItsSizeAndVisibleInk) {
-    ASSERT_FALSE(page_->empty());
-    for (const PageRow& row : *page_) {
+    ASSERT_FALSE(page_.empty());
+    for (const PageRow& row : page_) {
         SCOPED_TRACE(row.path);
         const art::SurfacePtr png = LoadPng(File(row.path));
         ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS) << "missing or unreadable";
@@ -113,17 +107,17 @@ TEST_F(GeneratedSet, EveryListedPictureIsWrittenWithItsSizeAndVisibleInk) {
 
 TEST_F(GeneratedSet, WritesNothingTheCatalogueDoesNotList) {
     std::set<std::string> listed;
-    for (const PageRow& row : *page_) listed.insert(row.path + ".png");
-    for (const auto& entry : fs::recursive_directory_iterator(*out_)) {
+    for (const PageRow& row : page_) listed.insert(row.path + ".png");
+    for (const auto& entry : fs::recursive_directory_iterator(out_)) {
         if (!entry.is_regular_file()) continue;
-        EXPECT_TRUE(listed.count(fs::relative(entry.path(), *out_).string()))
+        EXPECT_TRUE(listed.count(fs::relative(entry.path(), out_).string()))
             << entry.path() << " is written but not in the catalogue";
     }
 }
 
 TEST_F(GeneratedSet, BubbleListKeepsItsIndexesAndGaps) {
     std::set<int> indexes;
-    for (const PageRow& row : *page_) {
+    for (const PageRow& row : page_) {
         if (row.index == 0) continue;
         EXPECT_EQ(row.path, "Img/Bubble/bubble_" + std::to_string(row.index))
             << "index and file name disagree";
@@ -183,6 +177,21 @@ TEST(Rendering, DrawsTheSamePixelsEveryTime) {
         const size_t bytes = static_cast<size_t>(first.Stride()) * p.height;
         EXPECT_TRUE(std::equal(first.Pixels(), first.Pixels() + bytes, second.Pixels()))
             << p.path << " differs between runs";
+    }
+}
+
+TEST(Rendering, KeepsAClearRimUnlessMeantToReachTheEdges) {
+    // A shape, glow or shadow that runs into the frame edge shows a hard cut in the game.
+    constexpr int kMostlyClear = 40;
+    for (const art::Picture& p : art::Catalogue::Standard().Pictures()) {
+        if (p.toEdges) continue;
+        const art::Canvas canvas = art::Render(p);
+        int worst = 0;
+        for (int x = 0; x < p.width; ++x)
+            worst = std::max({worst, canvas.AlphaAt(x, 0), canvas.AlphaAt(x, p.height - 1)});
+        for (int y = 0; y < p.height; ++y)
+            worst = std::max({worst, canvas.AlphaAt(0, y), canvas.AlphaAt(p.width - 1, y)});
+        EXPECT_LE(worst, kMostlyClear) << p.path << " is cut off at its frame edge";
     }
 }
 

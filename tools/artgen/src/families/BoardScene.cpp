@@ -185,6 +185,11 @@ void Wall(cairo_t* cr, int w, int h, bool left) {
 
 void Launcher(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0;
+    // Drawn a little smaller about the socket so the leaves and shadow stay inside the frame.
+    SavedState fit(cr);
+    cairo_translate(cr, cx, h * 0.5);
+    cairo_scale(cr, 0.88, 0.88);
+    cairo_translate(cr, -cx, -h * 0.5);
     // Tree-stump base with a gold socket that cradles the ready bubble.
     auto stump = [=](cairo_t* c) {
         cairo_new_sub_path(c);
@@ -280,6 +285,7 @@ void AddBoardScene(Catalogue& c) {
            .height = 1280,
            .shows = "level background: sunny sky, soft clouds, hills and forest, grass floor under the "
                     "buckets (100 px/unit)",
+           .toEdges = true,
            .draw = Background});
     c.Add({.path = "Img/Board/top_border",
            .width = 720,
@@ -287,17 +293,20 @@ void AddBoardScene(Catalogue& c) {
            .shows = "top border of the board: wooden beam with gold bolts and hanging leaves; row 0 hangs "
                     "just below its "
                     "lower edge (y = 54)",
+           .toEdges = true,
            .draw = TopBorder});
     c.Add({.path = "Img/Board/wall_left",
            .width = 40,
            .height = 512,
            .shows = "left side wall at x = −3.6: birch pole with a vine, tiles vertically; the pole's inner "
                     "edge is at x = 22",
+           .toEdges = true,
            .draw = [](cairo_t* cr, int w, int h) { Wall(cr, w, h, true); }});
     c.Add({.path = "Img/Board/wall_right",
            .width = 40,
            .height = 512,
            .shows = "right side wall at x = +3.6: mirror of the left wall, inner edge at x = 18",
+           .toEdges = true,
            .draw = [](cairo_t* cr, int w, int h) { Wall(cr, w, h, false); }});
     c.Add({.path = "Img/Board/launcher",
            .width = 256,

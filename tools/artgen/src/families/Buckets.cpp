@@ -118,9 +118,9 @@ void ChargedGlow(cairo_t* cr, int w, int h) {
 
 void Hand(cairo_t* cr, int w, int h) {
     // A pointing glove tapping downwards, with tap rings at the fingertip.
-    const double tipX = w * 0.38, tipY = h * 0.14;
+    const double tipX = w * 0.38, tipY = h * 0.2;
     for (int i = 0; i < 2; ++i) {
-        Circle(cr, tipX, tipY, 10 + i * 9);
+        Circle(cr, tipX, tipY, 9 + i * 7);
         Stroke(cr, Rgba::White(0.8 - i * 0.3), 3);
     }
     ShapeStyle glove{.top = Rgba::White(),
@@ -209,6 +209,7 @@ void AddBuckets(Catalogue& c) {
            .width = 28,
            .height = 132,
            .shows = "charge bar fill, gold; scale its height by charge / 800 from the bottom",
+           .toEdges = true,
            .draw = BarFill});
     c.Add({.path = "Img/Bucket/glow",
            .width = 320,
@@ -218,7 +219,7 @@ void AddBuckets(Catalogue& c) {
     c.Add({.path = "Img/Bucket/hand",
            .width = 120,
            .height = 120,
-           .shows = "tap hint: white glove pointing down with tap rings at the fingertip (46, 17)",
+           .shows = "tap hint: white glove pointing down with tap rings at the fingertip (46, 24)",
            .draw = Hand});
     const char* names[] = {"", "lightning (\"M\")", "fire (\"L\")", "", "wood (\"O\")", "ice (\"N\")"};
     for (int b : {1, 2, 4, 5})

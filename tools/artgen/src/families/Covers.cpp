@@ -145,10 +145,9 @@ void Door(cairo_t* cr, bool open) {
                 cr,
                 [=](cairo_t* c) {
                     cairo_new_sub_path(c);
-                    const double x = C + side * (R - 4);
+                    const double x = C + side * (R - 9);
                     cairo_move_to(c, x, C - R * 0.78);
-                    cairo_curve_to(c, x + side * 12, C - R * 0.6, x + side * 12, C + R * 0.6, x,
-                                   C + R * 0.78);
+                    cairo_curve_to(c, x + side * 9, C - R * 0.6, x + side * 9, C + R * 0.6, x, C + R * 0.78);
                     cairo_curve_to(c, x + side * 3, C + R * 0.4, x + side * 3, C - R * 0.4, x, C - R * 0.78);
                     cairo_close_path(c);
                 },

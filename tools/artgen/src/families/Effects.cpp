@@ -63,11 +63,11 @@ void FireOverlay(cairo_t* cr, double c, double r) {
     Rng rng(41);
     for (int i = 0; i < 14; ++i) {
         const double a = -kPi / 2 + (i - 6.5) * 0.38;
-        const double len = r * rng.Range(0.45, 0.7) * (1 - std::abs(i - 6.5) * 0.04);
+        const double len = r * rng.Range(0.32, 0.46) * (1 - std::abs(i - 6.5) * 0.03);
         Tongue(cr, c + std::cos(a) * r * 0.88, c + std::sin(a) * r * 0.88, len, r * 0.16, a + kPi / 2);
     }
     for (int i = 0; i < 6; ++i) {
-        const double a = rng.Range(-kPi * 0.9, -kPi * 0.1), d = r * rng.Range(1.2, 1.35);
+        const double a = rng.Range(-kPi * 0.9, -kPi * 0.1), d = r * rng.Range(1.1, 1.2);
         Circle(cr, c + std::cos(a) * d, c + std::sin(a) * d, rng.Range(2, 4));
         Fill(cr, Rgba::Hex(0xFFD040, 0.9));
     }
@@ -124,7 +124,7 @@ void IceOverlay(cairo_t* cr, double c, double r) {
     FillWith(cr, frost.get());
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     for (int i = 0; i < 9; ++i) {
-        const double a = i * 2 * kPi / 9 + 0.2, len = r * (i % 2 ? 0.32 : 0.44);
+        const double a = i * 2 * kPi / 9 + 0.2, len = r * (i % 2 ? 0.24 : 0.33);
         SavedState keep(cr);
         cairo_translate(cr, c + std::cos(a) * r * 0.92, c + std::sin(a) * r * 0.92);
         cairo_rotate(cr, a + kPi / 2);
@@ -243,13 +243,13 @@ void ElementsGlow(cairo_t* cr, double c, double r, int elements) {
 void PopRing(cairo_t* cr, double c, int frame) {
     // Frames 1..4: the ring widens and thins, the droplets fly out and fade.
     const double t = frame / 4.0;
-    const double rr = 30 + 44 * t, alpha = 1.0 - 0.6 * (t - 0.25) / 0.75, width = 12 * (1.25 - 0.8 * t);
+    const double rr = 28 + 36 * t, alpha = 1.0 - 0.6 * (t - 0.25) / 0.75, width = 12 * (1.25 - 0.8 * t);
     Circle(cr, c, c, rr);
     Stroke(cr, Rgba::White(alpha * 0.9), width);
     Circle(cr, c, c, rr);
     Stroke(cr, Rgba::Hex(0xe8f4ff, alpha), width * 0.45);
     for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4 + 0.2, d = rr + 10 + 12 * t;
+        const double a = i * kPi / 4 + 0.2, d = rr + 8 + 8 * t;
         Circle(cr, c + std::cos(a) * d, c + std::sin(a) * d, 6 * (1.3 - 0.7 * t));
         Fill(cr, Rgba::White(alpha));
     }
@@ -461,7 +461,7 @@ void AddEffects(Catalogue& c) {
                      const double a = i * 2 * kPi / 5 - kPi / 2;
                      ShapeStyle st = StyleFrom(kBubbleColours[i].base, 1.6);
                      st.shadowBlur = 3;
-                     const double x = 80 + std::cos(a) * 66, y = 80 + std::sin(a) * 66;
+                     const double x = 80 + std::cos(a) * 58, y = 80 + std::sin(a) * 58;
                      GlossyShape(
                          cr, [=](cairo_t* k) { Drop(k, x, y, 24); }, st);
                  }
@@ -553,26 +553,31 @@ void AddEffects(Catalogue& c) {
            .width = 256,
            .height = 128,
            .shows = "fire band segment, tiles left to right (fire area and the element bands)",
+           .toEdges = true,
            .draw = [](cairo_t* cr, int w, int h) { FireBand(cr, w, h); }});
     c.Add({.path = "Img/Fx/zap",
            .width = 256,
            .height = 64,
            .shows = "lightning zap segment, stretched along the struck row",
+           .toEdges = true,
            .draw = [](cairo_t* cr, int w, int h) { Zap(cr, w, h); }});
     c.Add({.path = "Img/Fx/wood_column",
            .width = 96,
            .height = 256,
            .shows = "wood column segment, tiles upwards over the five rows the wood power clears",
+           .toEdges = true,
            .draw = [](cairo_t* cr, int w, int h) { WoodColumn(cr, w, h); }});
     c.Add({.path = "Img/Fx/laser_beam",
            .width = 256,
            .height = 48,
            .shows = "laser beam segment, stretched from the laser bubble to each neighbour",
+           .toEdges = true,
            .draw = [](cairo_t* cr, int w, int h) { LaserBeam(cr, w, h); }});
     c.Add({.path = "Img/Fx/band_glow",
            .width = 512,
            .height = 192,
            .shows = "element band background (three- and four-element bands): a wide golden light strip",
+           .toEdges = true,
            .draw = [](cairo_t* cr, int w, int h) {
                cairo_rectangle(cr, 0, 0, w, h);
                auto g = Vertical(0, h,
@@ -605,7 +610,7 @@ void AddEffects(Catalogue& c) {
     c.Add(Fx("splash", 128, "bucket catch splash: sparkling droplets thrown upwards",
              [](cairo_t* cr, int, int) {
                  for (int i = 0; i < 9; ++i) {
-                     const double a = -kPi / 2 + (i - 4) * 0.3, d = 36 + (i % 3) * 14;
+                     const double a = -kPi / 2 + (i - 4) * 0.3, d = 28 + (i % 3) * 10;
                      ShapeStyle st = StyleFrom(Rgba::Hex(0x8ad8ff), 1.5);
                      st.shadowBlur = 0;
                      const double x = 64 + std::cos(a) * d, y = 100 + std::sin(a) * d;

@@ -195,7 +195,7 @@ void Digit(cairo_t* cr, int w, int h, int d, bool combo) {
 }
 
 void GoalIcon(cairo_t* cr, int w, int h, bool big) {
-    DrawElf(cr, w / 2.0, h / 2.0 + 1, h - 2, ElfLook{.hat = big ? Rgba::Hex(0xFF8A1A) : Rgba::Hex(0x3CC84B)});
+    DrawElf(cr, w / 2.0, h / 2.0, h * 0.9, ElfLook{.hat = big ? Rgba::Hex(0xFF8A1A) : Rgba::Hex(0x3CC84B)});
 }
 
 void BossBarFrame(cairo_t* cr, int w, int h) {
@@ -205,14 +205,14 @@ void BossBarFrame(cairo_t* cr, int w, int h) {
     Fill(cr, Rgba::Hex(0x2a0a18));
     // Boss face badge at the left end.
     GlossyShape(
-        cr, [=](cairo_t* c) { Circle(c, h / 2.0, h / 2.0, h / 2.0 - 1); },
+        cr, [=](cairo_t* c) { Circle(c, h / 2.0, h / 2.0, h / 2.0 - 5); },
         ShapeStyle{.top = Rgba::Hex(0x9ae04a),
                    .bottom = Rgba::Hex(0x4a9a1a),
                    .outline = palette::kInk,
                    .outlineWidth = 2.5,
                    .gloss = 0.4,
                    .shadowBlur = 0});
-    DrawBoss(cr, h / 2.0, h / 2.0 + h * 0.12, h * 1.05);
+    DrawBoss(cr, h / 2.0, h / 2.0 + h * 0.08, h * 0.78);
 }
 
 void BossBarFill(cairo_t* cr, int w, int h) {
@@ -266,7 +266,8 @@ void BuyBubbles(cairo_t* cr, int w, int h) {
 void TipBubble(cairo_t* cr, int w, int h) {
     auto shape = [=](cairo_t* c) {
         RoundedRect(c, 6, 6, w - 12, h - 28, 22);
-        Polygon(c, {{w * 0.72, h - 24.0}, {w * 0.8, h - 4.0}, {w * 0.84, h - 24.0}});
+        // The tail stays inside the right border so stretching the middle leaves it alone.
+        Polygon(c, {{w - 92.0, h - 24.0}, {w - 76.0, h - 4.0}, {w - 62.0, h - 24.0}});
     };
     ShapeStyle st;
     st.top = Rgba::White();
@@ -290,12 +291,13 @@ void AddHud(Catalogue& c) {
            .width = 720,
            .height = 150,
            .shows = "top bar of normal levels: purple band with a scalloped edge and gold trim",
+           .toEdges = true,
            .draw = TopBar});
     c.Add({.path = "Img/Hud/score_panel",
            .width = 300,
            .height = 96,
            .shows =
-               "score plate for the six score digits and the level number (nine-slice, insets 24 all round)",
+               "score plate for the six score digits and the level number; nine-slice insets 28, 28, 28, 32",
            .draw = [](cairo_t* cr, int w, int h) { Plate(cr, 2, 2, w - 4, h - 8, 24); }});
     c.Add({.path = "Img/Hud/score_bar_frame",
            .width = 320,
@@ -306,6 +308,7 @@ void AddHud(Catalogue& c) {
            .width = 310,
            .height = 30,
            .shows = "score bar fill, gold; use as a horizontal fill image inset 5 px into the frame",
+           .toEdges = true,
            .draw = ScoreBarFill});
     c.Add({.path = "Img/Hud/shots_panel",
            .width = 150,
@@ -364,12 +367,14 @@ void AddHud(Catalogue& c) {
            .height = 140,
            .shows = "buy-bubbles-now button: two bubbles, \"+5\" and a video badge (pulsed by the HUD)",
            .draw = BuyBubbles});
-    c.Add({.path = "Img/Hud/tip_bubble",
-           .width = 400,
-           .height = 110,
-           .shows = "speech bubble behind the low-bubbles tip text (nine-slice, insets 30 left/right/top, 48 "
-                    "bottom)",
-           .draw = TipBubble});
+    c.Add(
+        {.path = "Img/Hud/tip_bubble",
+         .width = 400,
+         .height = 110,
+         .shows =
+             "speech bubble behind the low-bubbles tip text, tail at the lower right; nine-slice insets 30, "
+             "30, 100, 48",
+         .draw = TipBubble});
     c.Add({.path = "Img/Hud/boss_bar_frame",
            .width = 420,
            .height = 52,
@@ -379,6 +384,7 @@ void AddHud(Catalogue& c) {
            .width = 356,
            .height = 36,
            .shows = "boss health bar fill, red; horizontal fill by health / 100",
+           .toEdges = true,
            .draw = BossBarFill});
     c.Add({.path = "Img/gameui/game_icon_elf_1",
            .width = 54,

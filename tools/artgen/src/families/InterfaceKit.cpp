@@ -210,7 +210,7 @@ void AddInterfaceKit(Catalogue& c) {
            .width = 256,
            .height = 256,
            .shows = "window panel: gold frame, dark outline, cream inside; nine-slice insets 64, 64, 64, 64",
-           .draw = [](cairo_t* cr, int w, int h) { PanelFrame(cr, 12, 8, w - 24, h - 24, 52); }});
+           .draw = [](cairo_t* cr, int w, int h) { PanelFrame(cr, 12, 8, w - 24, h - 24, 46); }});
     c.Add({.path = "Img/UI/panel_inner",
            .width = 128,
            .height = 128,
@@ -300,6 +300,7 @@ void AddInterfaceKit(Catalogue& c) {
            .width = 16,
            .height = 16,
            .shows = "dimming mask: black at 60 % (stretch over the screen)",
+           .toEdges = true,
            .draw = [](cairo_t* cr, int, int) {
                SetColour(cr, Rgba::Black(0.6));
                cairo_paint(cr);
@@ -313,6 +314,7 @@ void AddInterfaceKit(Catalogue& c) {
            .width = 460,
            .height = 36,
            .shows = "loading bar fill, striped green; horizontal fill by progress",
+           .toEdges = true,
            .draw = LoadingFill});
     c.Add({.path = "Img/UI/logo",
            .width = 640,
