@@ -321,6 +321,17 @@ void AddInterfaceKit(Catalogue& c) {
            .height = 280,
            .shows = "game logo \"Hexpop\" in bubbly multicoloured letters",
            .draw = Logo});
+    c.Add({.path = "Img/fontstyle/0",
+           .width = 64,
+           .height = 64,
+           .shows = "face texture 0 of styled title texts (\"FaceTexture2D\" 0): warm white-to-gold gradient",
+           .toEdges = true,
+           .draw = [](cairo_t* cr, int w, int h) {
+               cairo_rectangle(cr, 0, 0, w, h);
+               auto g = Vertical(
+                   0, h, {{0, Rgba::Hex(0xFFFBE0)}, {0.5, Rgba::Hex(0xFFE27A)}, {1, Rgba::Hex(0xFFB020)}});
+               FillWith(cr, g.get());
+           }});
     c.Add({.path = "Img/UI/red_dot",
            .width = 32,
            .height = 32,

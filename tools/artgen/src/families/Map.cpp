@@ -8,6 +8,7 @@
 #include "../Gloss.h"
 #include "../Glyphs.h"
 #include "../Palette.h"
+#include "../Rng.h"
 #include "../SavedState.h"
 #include "../Widgets.h"
 
@@ -86,6 +87,76 @@ void Gift(cairo_t* cr, int w, int h, bool open, bool big) {
     if (open) Twinkle(cr, cx + s * 0.38, cy - s * 0.4, s * 0.3, Rgba::White());
 }
 
+struct Theme {
+    Rgba skyTop, skyBottom, far, near, ground;
+    bool night;
+};
+
+/// Chapter thumbnail: a small landscape whose palette follows the chapter's theme.
+void ChapterThumb(cairo_t* cr, int w, int h, int chapter) {
+    static const Theme themes[] = {
+        {Rgba::Hex(0x6cc4f4), Rgba::Hex(0xd8f4ff), Rgba::Hex(0x9ad8a0), Rgba::Hex(0x5ab85a),
+         Rgba::Hex(0x7ad050), false},
+        {Rgba::Hex(0x8ad0f0), Rgba::Hex(0xfff0d0), Rgba::Hex(0x7ab880), Rgba::Hex(0x3a8a4a),
+         Rgba::Hex(0x5aa83a), false},
+        {Rgba::Hex(0x5ac8f0), Rgba::Hex(0xfff8e0), Rgba::Hex(0x6ad0d8), Rgba::Hex(0xf0d890),
+         Rgba::Hex(0xffe8a8), false},
+        {Rgba::Hex(0xa8d8f8), Rgba::Hex(0xf0f8ff), Rgba::Hex(0xd8e8f8), Rgba::Hex(0xf8fcff),
+         Rgba::Hex(0xe8f4ff), false},
+        {Rgba::Hex(0xf8a86a), Rgba::Hex(0xffe8b0), Rgba::Hex(0xe8a060), Rgba::Hex(0xd88a40),
+         Rgba::Hex(0xf0c070), false},
+        {Rgba::Hex(0xf8a8d8), Rgba::Hex(0xfff0f8), Rgba::Hex(0xf8c0e0), Rgba::Hex(0xb8e8a0),
+         Rgba::Hex(0xffd0e8), false},
+        {Rgba::Hex(0x1a2a6a), Rgba::Hex(0x6a5ab8), Rgba::Hex(0x3a4a8a), Rgba::Hex(0x2a3a6a),
+         Rgba::Hex(0x3a5a7a), true},
+    };
+    const Theme& t = themes[(chapter - 1) % 7];
+    RoundedRect(cr, 3, 3, w - 6, h - 6, 18);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    auto sky = Vertical(0, h, {{0, t.skyTop}, {1, t.skyBottom}});
+    FillWith(cr, sky.get());
+    Rng rng(static_cast<std::uint32_t>(chapter * 31 + 7));
+    if (t.night) {
+        for (int i = 0; i < 24; ++i) {
+            Circle(cr, rng.Range(8, w - 8), rng.Range(8, h * 0.5), rng.Range(0.8, 2));
+            Fill(cr, Rgba::White(rng.Range(0.5, 1)));
+        }
+        Circle(cr, w * 0.78, h * 0.24, 16);
+        Fill(cr, Rgba::Hex(0xfff4c0));
+    } else {
+        const double sx = rng.Range(w * 0.15, w * 0.85);
+        cairo_arc(cr, sx, h * 0.22, 40, 0, 2 * kPi);
+        auto sun = Radial(
+            sx, h * 0.22, 0, sx, h * 0.22, 40,
+            {{0, Rgba::Hex(0xfffbe0, 0.95)}, {0.35, Rgba::Hex(0xfff0a0, 0.6)}, {1, Rgba::Hex(0xfff0a0, 0)}});
+        FillWith(cr, sun.get());
+    }
+    // Far and near hills, shifted per chapter so neighbours differ.
+    for (int layer = 0; layer < 2; ++layer) {
+        const double base = h * (layer == 0 ? 0.58 : 0.72), amp = h * (layer == 0 ? 0.12 : 0.08);
+        const double phase = rng.Range(0, 2 * kPi);
+        cairo_move_to(cr, 0, h);
+        for (int x = 0; x <= w; x += 8)
+            cairo_line_to(
+                cr, x, base - amp * std::sin(x * 0.025 + phase) - amp * 0.5 * std::sin(x * 0.06 + phase * 2));
+        cairo_line_to(cr, w, h);
+        cairo_close_path(cr);
+        Fill(cr, layer == 0 ? t.far : t.near);
+    }
+    cairo_rectangle(cr, 0, h * 0.84, w, h * 0.16);
+    Fill(cr, t.ground);
+    // A few bubbles floating up: every chapter is a bubble world.
+    for (int i = 0; i < 4; ++i)
+        GlossySphere(cr, rng.Range(20, w - 20), rng.Range(h * 0.3, h * 0.7), rng.Range(7, 12),
+                     kBubbleColours[(chapter + i) % 5].base, 0.9);
+    cairo_restore(cr);
+    RoundedRect(cr, 3, 3, w - 6, h - 6, 18);
+    Stroke(cr, palette::kInk, 4);
+    RoundedRect(cr, 6, 6, w - 12, h - 12, 15);
+    Stroke(cr, Rgba::White(0.6), 2);
+}
+
 }  // namespace
 
 void AddMap(Catalogue& c) {
@@ -147,6 +218,17 @@ void AddMap(Catalogue& c) {
            .height = 120,
            .shows = "the larger gift of level 251",
            .draw = [](cairo_t* cr, int w, int h) { Gift(cr, w, h, true, true); }});
+    c.Section("Chapter pictures",
+              "Thumbnails for the chapter list window, one per chapter 1..36; the themes (meadow, "
+              "forest, beach, snow, canyon, candy, night) repeat every seven chapters with different hills.");
+    const char* themeNames[] = {"meadow", "forest",     "beach",       "snow field",
+                                "canyon", "candy land", "starry night"};
+    for (int ch = 1; ch <= 36; ++ch)
+        c.Add({.path = "Img/mapEn/level_map_" + std::to_string(ch),
+               .width = 256,
+               .height = 160,
+               .shows = "chapter " + std::to_string(ch) + " thumbnail: " + themeNames[(ch - 1) % 7],
+               .draw = [ch](cairo_t* cr, int w, int h) { ChapterThumb(cr, w, h, ch); }});
 }
 
 }  // namespace art
