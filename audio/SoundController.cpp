@@ -25,8 +25,21 @@ void SoundController::Start() {
 
 void SoundController::LoadAudio() {
     dClips.clear();
-    for (const auto& [key, row] : DataManager::Instance()->dDataAudio)
-        if (key.size() > 1) LoadAudioByMp3(key, row.Get("name"));
+    StartCoroutine(LoadAudioInSteps());
+}
+
+hx::Routine SoundController::LoadAudioInSteps() {
+    // The clip map fills over the first frames after start; a name played before its clip is in
+    // plays nothing, which the game allows.
+    int inThisFrame = 0;
+    for (const auto& [key, row] : DataManager::Instance()->dDataAudio) {
+        if (key.size() <= 1) continue;
+        LoadAudioByMp3(key, row.Get("name"));
+        if (++inThisFrame == 8) {
+            inThisFrame = 0;
+            co_await hx::NextFrame();
+        }
+    }
 }
 
 void SoundController::LoadAudioByMp3(const std::string& key, const std::string& mp3Name) {

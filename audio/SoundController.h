@@ -48,6 +48,7 @@ public:
     std::vector<std::string> playedNames;
 
 private:
+    hx::Routine LoadAudioInSteps();
     void PlayClip(const std::string& key);
     bool* VoiceFlag(const std::string& key);
 };

@@ -377,6 +377,12 @@ void State::CloseDevice() {
 bool Audio::Init(bool withDevice) {
     Shutdown();
     if (!withDevice) return true;
+    return OpenDevice();
+}
+
+bool Audio::OpenDevice() {
+    if (!g_alive) return false;
+    if (S().device) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
         return false;
@@ -397,6 +403,17 @@ bool Audio::Init(bool withDevice) {
     S().device = true;
     Log::Info(std::string("Audio: ") + SDL_GetCurrentAudioDriver() + " device, " +
               std::to_string(kFrequency) + " Hz stereo, " + std::to_string(kChannels) + " channels");
+    // What played silently before the device came keeps going for real: the music restarts on the
+    // stream; short effects of the null device are simply forgotten.
+    State& st = S();
+    for (const Voice& v : st.voices) HaltVoice(v);
+    st.voices.clear();
+    if (st.music.owner && st.music.clip) {
+        AudioSource* owner = st.music.owner;
+        auto clip = st.music.clip;
+        const bool loop = st.music.loop;
+        StartMusic(owner, clip, loop);
+    }
     return true;
 }
 

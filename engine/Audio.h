@@ -24,6 +24,9 @@ class Audio {
     /// Opens the sound device (withDevice) or the null device. A device that fails to open leaves the
     /// null device in place and returns false. Calling it again first shuts the old one down.
     static bool Init(bool withDevice);
+    /// Opens the sound device on top of the null device, keeping the clips (they decode when first
+    /// played) and moving a playing music source onto the real stream. True when a device is open.
+    static bool OpenDevice();
     static void Shutdown();
     static bool HasDevice();
     /// Per-frame housekeeping: forgets finished plays and applies volumes written to the sources.

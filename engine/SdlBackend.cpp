@@ -69,7 +69,10 @@ public:
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         Resources::SetTextureLoader([this](const std::string& file) { return LoadTexture(file); });
         Fonts::Init();
-        Audio::Init(cfg.audio);
+        // The sound device opens after the first frame is up: opening it can take a good part of a
+        // second on some systems, and the first picture should not wait for it.
+        Audio::Init(false);
+        openAudio_ = cfg.audio;
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -103,6 +106,10 @@ public:
     }
 
     void PollEvents() override {
+        if (openAudio_ && frame_ >= 1) {
+            openAudio_ = false;
+            Audio::OpenDevice();
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -458,6 +465,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool openAudio_ = false;
     Uint64 last_ = 0;
     int64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;

@@ -144,7 +144,9 @@ bool GameApp::Start(const GameOptions& opt) {
     cfg.renderDriver = opt.renderer;
     if (!hx::Application::Init(cfg)) return false;
     RegisterGameScenes();
+    // The first scene is built now, so the very first frame already draws it.
     hx::SceneManager::LoadScene(opt.firstScene);
+    hx::SceneManager::ApplyPendingLoad();
     return true;
 }
 
