@@ -131,7 +131,6 @@ bool GameApp::Start(const GameOptions& opt) {
         hx::Log::Error("save store: cannot open " + db + ": " + opened.message);
         return false;
     }
-    if (opened.restoredFromBackup || opened.startedFresh) hx::Log::Error("save store: " + opened.message);
     WebRequest::SetTimeServiceAddress(opt.timeService);
     WebRequest::SetErrorReportAddress(opt.errorReport);
     InitGame::DeviceLanguage = opt.lang;

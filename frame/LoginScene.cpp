@@ -99,7 +99,13 @@ bool LoginScene::ShowErrorIfAny() {
     const std::string& err = DataManager::Instance()->loadError;
     if (err.empty()) return false;
     if (errorText && errorText->text.empty()) {
-        errorText->text = "The game data could not be read:\n" + err;
+        // The login table may be the broken one: then the message stays in English.
+        hx::Text title, body;
+        BaseUIAnimation::SetLanguageFont("Login_ErrorTitle", &title, "", false, true);
+        BaseUIAnimation::SetLanguageFont("Login_ErrorText", &body, "", false, true);
+        if (title.text.empty()) title.text = "Oops!";
+        if (body.text.empty()) body.text = "Some game files could not be read.\nPlease reinstall Hexpop.";
+        errorText->text = title.text + "\n" + body.text + "\n\n" + err;
         errorText->gameObject->SetActive(true);
         if (loadingimg) loadingimg->gameObject->parent()->SetActive(false);
     }

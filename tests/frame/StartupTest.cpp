@@ -234,3 +234,30 @@ TEST_F(StartupTest, WinIsRecorded) {
     EXPECT_EQ(I("DB_LoveCount"), 6) << "the life spent on the level comes back";
     EXPECT_EQ(UserManager::Instance()->GetTaskCount("PassLevel"), 1);
 }
+
+TEST_F(StartupTest, DamagedSaveIsSetAsideAndTheBackupRestored) {
+    StartGame();
+    TestScript::Instance()->SetInt(K("DB_iNowPassLevelID"), 12);
+    TestScript::Instance()->SetInt(K("DB_GOLD"), 345);
+    GameOptions opt;
+    opt.headless = true;
+    opt.seconds = 3;
+    GameApp::Run(opt);  // start-up finishes and the backup of this save is taken
+    ASSERT_TRUE(InitGame::bStartFlag);
+    GameApp::Stop();
+    const std::string db = GameApp::DatabasePath(dir.str());
+    {
+        std::ofstream f(db, std::ios::binary | std::ios::trunc);
+        f << std::string(4096, 'x');
+    }
+    GameApp::ResetGameState();
+    LogCapture log;
+    StartGame();
+    EXPECT_EQ(I("DB_iNowPassLevelID"), 12) << "the progress of the last good start is back";
+    EXPECT_EQ(I("DB_GOLD"), 345);
+    bool keptAside = false;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        keptAside |= e.path().filename().string().find("damaged") != std::string::npos;
+    EXPECT_TRUE(keptAside) << "the damaged file is kept, never deleted";
+    EXPECT_FALSE(log.errors.empty());
+}
