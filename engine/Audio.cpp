@@ -486,7 +486,9 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path) {
     }
     clip->native = native;
 
-    if (DeviceOpen()) {
+    // Samples decode when a clip first plays, so a run holds only the sounds it has used; a small
+    // file whose length its header does not give is decoded now to learn it.
+    if (DeviceOpen() && clip->length <= 0) {
         std::error_code ec;
         if (std::filesystem::file_size(file, ec) <= kEagerDecodeBytes && !ec) {
             if (!EnsureChunk(clip)) return nullptr;
@@ -497,7 +499,7 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path) {
                     clip->length = static_cast<float>(native->chunk->alen) /
                                    static_cast<float>(freq * channels * (SDL_AUDIO_BITSIZE(format) / 8));
             }
-        } else if (clip->length <= 0) {
+        } else {
             if (MusicPtr probe{Mix_LoadMUS(file.c_str())})
                 clip->length = static_cast<float>(Mix_MusicDuration(probe.get()));
         }
