@@ -58,12 +58,18 @@ void StrokeRound(cairo_t* cr, const Rgba& c, double width, bool preserve) {
     Stroke(cr, c, width, preserve);
 }
 
-void BlurAlpha(cairo_surface_t* a8, int radius) {
-    if (radius < 1) return;
+namespace {
+struct Box {
+    int x0, y0, x1, y1;  // half-open
+};
+
+/// Three box-blur passes over `box` of an A8 surface. Everything outside the box must be clear,
+/// and the box must leave room for the blur to spread (3 × radius on every side).
+void BlurBox(cairo_surface_t* a8, int radius, Box box) {
     cairo_surface_flush(a8);
     unsigned char* data = cairo_image_surface_get_data(a8);
-    const int w = cairo_image_surface_get_width(a8), h = cairo_image_surface_get_height(a8);
     const int stride = cairo_image_surface_get_stride(a8);
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     std::vector<int> line(static_cast<size_t>(std::max(w, h)));
     const int window = 2 * radius + 1;
     // One box pass along a line of `n` samples spaced `step` bytes apart; outside is transparent.
@@ -77,11 +83,41 @@ void BlurAlpha(cairo_surface_t* a8, int radius) {
             start[i * step] = static_cast<unsigned char>((sum + window / 2) / window);
         }
     };
+    unsigned char* origin = data + box.y0 * stride + box.x0;
     for (int round = 0; round < 3; ++round) {
-        for (int y = 0; y < h; ++y) pass(data + y * stride, w, 1);
-        for (int x = 0; x < w; ++x) pass(data + x, h, stride);
+        for (int y = 0; y < h; ++y) pass(origin + y * stride, w, 1);
+        for (int x = 0; x < w; ++x) pass(origin + x, h, stride);
     }
     cairo_surface_mark_dirty(a8);
+}
+
+/// The smallest box holding every non-clear pixel, grown by `margin` and kept inside the surface.
+bool InkBox(cairo_surface_t* a8, int margin, Box& box) {
+    cairo_surface_flush(a8);
+    const unsigned char* data = cairo_image_surface_get_data(a8);
+    const int w = cairo_image_surface_get_width(a8), h = cairo_image_surface_get_height(a8);
+    const int stride = cairo_image_surface_get_stride(a8);
+    box = {w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = data + y * stride;
+        for (int x = 0; x < w; ++x)
+            if (row[x]) {
+                box.x0 = std::min(box.x0, x);
+                box.x1 = std::max(box.x1, x + 1);
+                box.y0 = std::min(box.y0, y);
+                box.y1 = std::max(box.y1, y + 1);
+            }
+    }
+    if (box.x1 <= box.x0) return false;
+    box = {std::max(0, box.x0 - margin), std::max(0, box.y0 - margin), std::min(w, box.x1 + margin),
+           std::min(h, box.y1 + margin)};
+    return true;
+}
+}  // namespace
+
+void BlurAlpha(cairo_surface_t* a8, int radius) {
+    if (radius < 1) return;
+    BlurBox(a8, radius, {0, 0, cairo_image_surface_get_width(a8), cairo_image_surface_get_height(a8)});
 }
 
 namespace {
@@ -107,9 +143,15 @@ void PaintBlurred(cairo_t* cr, const PathFn& path, double dx, double dy, double 
             cairo_fill(mcr.get());
         }
     }
-    BlurAlpha(mask.get(), static_cast<int>(std::lround(blur / 2)));
+    // Blur and paint only around the shape: most shadows are small on a large picture.
+    const int radius = static_cast<int>(std::lround(blur / 2));
+    Box box;
+    if (!InkBox(mask.get(), 3 * radius + 1, box)) return;
+    if (radius >= 1) BlurBox(mask.get(), radius, box);
     SavedState keep(cr);
     cairo_identity_matrix(cr);
+    cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    cairo_clip(cr);
     SetColour(cr, colour);
     cairo_mask_surface(cr, mask.get(), 0, 0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "CairoSession.h"
 #include "Catalogue.h"
 #include "Render.h"
 
@@ -30,6 +31,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
+    const art::CairoSession session;  // outlives every picture drawn below
     const std::string first = argv[1];
     try {
         const art::Catalogue& catalogue = art::Catalogue::Standard();

@@ -4,17 +4,20 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CairoPtr.h"
+#include "CairoSession.h"
 #include "Catalogue.h"
 #include "Render.h"
 
@@ -35,16 +38,22 @@ std::string ReadFile(const fs::path& file) {
     return s.str();
 }
 
-/// Table rows of the catalogue page that name a picture.
+/// Table rows of the catalogue page that name a picture: "| [index |] `path` | W×H | shows |".
 std::vector<PageRow> ParsePage(const std::string& page) {
-    static const std::regex row(R"(^\| (?:(\d+|—) \| )?`(Img/[^`]+)` \| (\d+)×(\d+) \|)");
     std::vector<PageRow> rows;
     std::istringstream lines(page);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_search(line, m, row)) continue;
-        PageRow r{m[2], std::stoi(m[3]), std::stoi(m[4]), 0};
-        if (m[1].matched && m[1] != "—") r.index = std::stoi(m[1]);
+        const size_t open = line.find("`Img/");
+        if (line.rfind("| ", 0) != 0 || open == std::string::npos) continue;
+        const size_t close = line.find('`', open + 1);
+        const std::string_view times = "\u00d7";
+        const size_t sizeStart = line.find("| ", close) + 2, cross = line.find(times, sizeStart);
+        if (close == std::string::npos || cross == std::string::npos) continue;
+        PageRow r;
+        r.path = line.substr(open + 1, close - open - 1);
+        r.width = std::atoi(line.c_str() + sizeStart);
+        r.height = std::atoi(line.c_str() + cross + times.size());
+        if (std::isdigit(static_cast<unsigned char>(line[2]))) r.index = std::atoi(line.c_str() + 2);
         rows.push_back(r);
     }
     return rows;
@@ -214,4 +223,14 @@ TEST(CatalogueBuilding, RefusesASecondPictureWithTheSamePath) {
     EXPECT_THROW(c.Add(art::Picture{.path = "Img/Test/empty", .width = 0, .height = 4}), std::logic_error);
 }
 
+}  // namespace
+
+namespace {
+// Cairo's and fontconfig's process-wide caches go once every test has drawn its last picture.
+class CairoShutdown : public testing::Environment {
+  public:
+    void TearDown() override { const art::CairoSession release; }
+};
+// Registered environments are owned and deleted by GoogleTest.
+const testing::Environment* const kCairoShutdown = testing::AddGlobalTestEnvironment(new CairoShutdown);
 }  // namespace
