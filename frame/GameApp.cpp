@@ -190,6 +190,9 @@ void GameApp::ResetGameState() {
     BaseUIAnimation::Language = "English";
     BaseUIAnimation::LanguageTp = LanguageType::Simplified_Chinese;
     BaseUIAnimation::bClickButton = true;
+    BaseUIAnimation::ResetFlags();
+    BaseUIAnimation::ResetLanguageReports();
+    UIManager::ResetStatics();
     SoundController::SoundSwitch = true;
     MusicController::MusicSwitch = true;
     MusicController::LevelNowMusicIndex = 0;

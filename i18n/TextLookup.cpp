@@ -54,16 +54,29 @@ hx::Color Rgb(const std::string& text) {
     }
     return {c[0], c[1], c[2], 1};
 }
+
+std::set<std::string>& ReportedKeys() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+// One line per missing key and column (or broken style), not one per refresh of the screen.
+void ReportOnce(const std::string& id, const std::string& line) {
+    if (ReportedKeys().insert(id).second) hx::Log::Error(line);
+}
 }  // namespace
+
+void BaseUIAnimation::ResetLanguageReports() {
+    ReportedKeys().clear();
+}
 
 std::string BaseUIAnimation::GetLanguage(const std::string& key) {
     if (key.empty()) return "";
     const auto& table = DataManager::Instance()->dDataLanguage;
     const DataRow* row = table.Find(key);
     if (!row || !row->Has(Language)) {
-        static std::set<std::string> reported;
-        if (reported.insert(key + "|" + Language).second)
-            hx::Log::Error("Language: no text for key \"" + key + "\" in column \"" + Language + "\"");
+        ReportOnce("get|" + key + "|" + Language,
+                   "Language: no text for key \"" + key + "\" in column \"" + Language + "\"");
         return "";
     }
     return row->Get(Language);
@@ -83,9 +96,13 @@ void BaseUIAnimation::SetLanguageFont(const std::string& key, hx::Text* text, co
 
         const DataRow* style = dm->dDataLanguageStyle.Find(key);
         if (!style) throw std::runtime_error("no style row");
-        const float fontSize = Number(*style, "FontSize");
+        const auto fontSize = ParseInt(style->Get("FontSize"));
+        if (!style->Has("FontSize") || !fontSize)
+            throw std::runtime_error("style column \"FontSize\" is not a whole number");
         for (const char* c : {"outColor", "outline", "FaceTexture2D"})
             if (!style->Has(c)) throw std::runtime_error(std::string("no style column \"") + c + "\"");
+        Number(*style, "outline");
+        Number(*style, "FaceTexture2D");
         Number(*style, "ID_FaceDilate");
         Number(*style, "ID_OutlineSoftness");
         Number(*style, "characterSpacing");
@@ -97,7 +114,7 @@ void BaseUIAnimation::SetLanguageFont(const std::string& key, hx::Text* text, co
         auto ox = ParseFloat(offset[0]), oy = ParseFloat(offset[1]);
         if (!ox || !oy) throw std::runtime_error("style \"VerifyLocal\" is not a number pair");
 
-        text->fontSize = static_cast<int>(fontSize);
+        text->fontSize = *fontSize;
         text->alignment = hx::TextAlign::MiddleCenter;
         // The face colour comes from the gradient; the text's own colour goes transparent black.
         text->color = hx::Color{0, 0, 0, 0};
@@ -109,7 +126,8 @@ void BaseUIAnimation::SetLanguageFont(const std::string& key, hx::Text* text, co
         text->outlineOffset = {*ox, *oy};
         text->fitToContent = true;
     } catch (const std::exception& e) {
-        hx::Log::Error(std::string("Font") + e.what() + "key = " + key);
+        ReportOnce("font|" + key + "|" + Language + "|" + e.what(),
+                   std::string("Font ") + e.what() + " key = " + key);
     }
 }
 

@@ -35,8 +35,8 @@ hx::Image* Sliced(hx::GameObject* parent, const std::string& name, const std::st
     return img;
 }
 
-hx::Text* Text(hx::GameObject* parent, const std::string& name, const std::string& text, int fontSize, hx::Vec2 size,
-               hx::Vec2 pos, hx::Color color) {
+hx::Text* Text(hx::GameObject* parent, const std::string& name, const std::string& text, int fontSize,
+               hx::Vec2 size, hx::Vec2 pos, hx::Color color) {
     auto* go = hx::Instantiate(name, parent);
     go->transform.localPosition = {pos.x, pos.y, 0};
     auto* t = go->AddComponent<hx::Text>();
