@@ -2,14 +2,41 @@
 
 #include "audio/MusicController.h"
 #include "audio/SoundController.h"
-#include "board/LevelManager.h"
+#include "board/BoardHud.h"
+#include "board/BubbleSpawner.h"
+#include "board/ChangeController.h"
+#include "board/DrawLine.h"
+#include "board/Grid.h"
+#include "board/MapMoveSpawner.h"
 #include "board/PassLevel.h"
+#include "board/RemoveController.h"
+#include "engine/Physics2D.h"
 #include "engine/Render.h"
+#include "engine/Resources.h"
 #include "frame/GameSceneManager.h"
-#include "ui/Sprites.h"
+#include "frame/LoadingSceneUI.h"
 #include "ui/UiBuild.h"
 
+namespace {
+// Physics layers of the board.
+constexpr int kLayerButtons = 5;
+constexpr int kLayerFalling = 9;
+
+hx::GameObject* Sprite(hx::GameObject* parent, const std::string& name, const std::string& picture, hx::Vec3 local,
+                       hx::Vec2 size) {
+    auto* go = hx::Instantiate(name, parent);
+    go->transform.localPosition = local;
+    auto* sr = go->AddComponent<hx::SpriteRenderer>();
+    sr->sprite = hx::Resources::LoadSprite(picture);
+    sr->size = size;
+    return go;
+}
+}  // namespace
+
 void GameScene::Start() {
+    // Straight from the login screen (a first start, or --level) no loading scene ran to take the
+    // logo cover down; it belonged to the login camera, so the level never shows it.
+    if (LoadingSceneUI::action) LoadingSceneUI::action->HideLoadingSceneUI();
     if (MusicController::action) MusicController::action->BG_play();
     if (SoundController::action) SoundController::action->Init_Sound();
 }
@@ -17,16 +44,80 @@ void GameScene::Start() {
 void GameScene::BackToMap() { GameSceneManager::Instance()->ChangeScene(EnumSceneType::MapScene); }
 
 void GameScene::Build() {
+    // Falling bubbles fall through each other and through the shooter's buttons.
+    hx::Physics2D::IgnoreLayerCollision(kLayerFalling, kLayerFalling);
+    hx::Physics2D::IgnoreLayerCollision(kLayerFalling, kLayerButtons);
+
     auto* cam = hx::Instantiate("Main Camera");
-    cam->AddComponent<hx::Camera>()->backgroundColor = hx::Color::Rgb255(70, 120, 200);
+    auto* camera = cam->AddComponent<hx::Camera>();
+    camera->orthographicSize = 6.4f;
+    camera->backgroundColor = hx::Color::Rgb255(120, 190, 240);
+    cam->transform.localPosition = {0, 0.64f, 0};
+    Sprite(cam, "GameBG", "Img/bg/game_img_1", {0, 0, 100}, {7.2f, 12.8f});
+    Sprite(cam, "wall_left", "Img/Board/wall_left", {-3.6f, 0, 50}, {0.4f, 12.8f});
+    Sprite(cam, "wall_right", "Img/Board/wall_right", {3.6f, 0, 50}, {0.4f, 12.8f});
+
+    auto* shooter = hx::Instantiate("moveObj", cam);
+    shooter->transform.localPosition = {0, kShooterStartY, 0};
+    auto* readyParent = hx::Instantiate("-ReadyBubble", shooter);
+    auto marker = [&](const char* name, hx::Vec2 p) {
+        auto* m = hx::Instantiate(name, readyParent);
+        m->transform.localPosition = {p.x, p.y, 0};
+        return m;
+    };
+    auto* r1 = marker("ready1", {0, kReady1Y});
+    auto* r2 = marker("ready2", kReady2);
+    auto* r3 = marker("ready3", kReady3);
+    Sprite(shooter, "launcher", "Img/Board/launcher", {0, kReady1Y - 0.05f, 5}, {1.28f, 1.28f});
+    Sprite(shooter, "launcher_slot2", "Img/Board/launcher_slot", {kReady2.x, kReady2.y - 0.2f, 5}, {0.64f, 0.48f});
+    Sprite(shooter, "launcher_slot3", "Img/Board/launcher_slot", {kReady3.x, kReady3.y - 0.16f, 5}, {0.52f, 0.39f});
+    auto* swap = Sprite(shooter, "ChangeBtn", "Img/Hud/swap_button", {kReady2.x + 0.5f, kReady2.y + 0.42f, -30},
+                        {0.42f, 0.42f});
+    swap->layer = kLayerButtons;
+    swap->AddComponent<ChangeController>();
+    // The whole second slot is the swap button: a tap on the waiting bubble swaps it in.
+    auto* area = swap->AddComponent<hx::CircleCollider2D>();
+    area->isTrigger = true;
+    area->radius = 0.7f;
+    area->offset = {-0.5f, -0.42f};
+    hx::Instantiate("movepos", shooter);
+    auto* light = Sprite(shooter, "Par_emitter_light", "Img/Fx/sparkle", {0, kReady1Y + 0.55f, -25}, {0.3f, 0.3f});
+    light->SetActive(false);
+
+    auto* fx = hx::Instantiate("-Fx");
+    auto* box = hx::Instantiate("-Box");
+    Sprite(box, "top_border", "Img/Board/top_border", {0, 6.46f, 20}, {7.2f, 0.96f});
+    auto* balls = hx::Instantiate("-Ball");
+    auto* fly = hx::Instantiate("-BallFly");
+    auto* fall = hx::Instantiate("-Fall");
+    auto* removing = hx::Instantiate("-Remove");
+    auto* line = hx::Instantiate("LineParent");
+    auto* guide = line->AddComponent<DrawLine>();
+    guide->readyBubbleParent = r1;
+
     hx::Instantiate("PassLevel")->AddComponent<PassLevel>();
+    auto* boardObj = hx::Instantiate("Board");
+    boardObj->AddComponent<MapMoveSpawner>();
+    boardObj->AddComponent<RemoveController>();
+    boardObj->AddComponent<Grid>();
+    auto* board = boardObj->AddComponent<BubbleSpawner>();
+    board->BallParent = balls;
+    board->TopBallFlyParent = fly;
+    board->BoxParent = box;
+    board->FallParent = fall;
+    board->RemoveParent = removing;
+    board->ReadyBubbleParent = readyParent;
+    board->LineParent = line;
+    board->FxParent = fx;
+    board->moveObj = shooter;
+    board->ready1 = r1;
+    board->ready2 = r2;
+    board->ready3 = r3;
+    board->Par_emitter_light = light;
+
     auto* canvas = UiBuild::Canvas("Canvas");
-    auto* ctl = canvas->AddComponent<GameScene>();
-    UiBuild::Text(canvas, "SceneName", "GameScene", 64, {600, 100}, {0, 400})->outline = true;
-    UiBuild::Text(canvas, "Level", "Level " + std::to_string(LevelManager::Instance()->iNowSelectLevelIndex), 44,
-                  {600, 80}, {0, 250})
-        ->outline = true;
-    auto* back = UiBuild::Sliced(canvas, "MapBtn", Sprites::ButtonBlue, {300, 110}, 40, {0, -300});
-    UiBuild::Text(back->gameObject, "Label", "Map", 44, {280, 100})->outline = true;
-    back->gameObject->AddComponent<hx::Button>()->onClick = [ctl] { ctl->BackToMap(); };
+    canvas->AddComponent<GameScene>();
+    auto* info = UiBuild::Text(canvas, "BoardInfo", "", 30, {700, 50}, {0, 600});
+    info->outline = true;
+    BoardHud::SetInfoText(info);
 }

@@ -1,0 +1,55 @@
+#include "board/BubbleKind.h"
+
+#include <set>
+#include <unordered_map>
+
+#include "data/DataManager.h"
+#include "engine/Log.h"
+
+namespace {
+struct Cache {
+    const DataTable* table = nullptr;
+    size_t rows = 0;
+    std::unordered_map<std::string, BubbleKind> kinds;
+    std::set<std::string> reported;
+};
+Cache& C() {
+    static Cache c;
+    return c;
+}
+
+void Rebuild(Cache& c, const DataTable& t) {
+    c.kinds.clear();
+    c.table = &t;
+    c.rows = t.size();
+    for (const auto& [key, row] : t) {
+        BubbleKind k;
+        k.type = row.GetInt("type");
+        k.img = row.GetInt("img");
+        k.attributes = row.GetInt("attributes");
+        k.shape = row.GetInt("shape");
+        k.belf = row.GetInt("belf");
+        k.down = row.GetInt("down");
+        k.known = true;
+        c.kinds.emplace(key, k);
+    }
+}
+}  // namespace
+
+const BubbleKind& BubbleKinds::Get(const std::string& key) {
+    static const BubbleKind unknown{};
+    Cache& c = C();
+    const DataTable& t = DataManager::Instance()->dBubble;
+    if (c.table != &t || c.rows != t.size()) Rebuild(c, t);
+    auto it = c.kinds.find(key);
+    if (it != c.kinds.end()) return it->second;
+    if (!key.empty() && c.reported.insert(key).second)
+        hx::Log::Error("Data/Bubble: no row for the bubble key \"" + key + "\"");
+    return unknown;
+}
+
+void BubbleKinds::Reset() {
+    C().table = nullptr;
+    C().kinds.clear();
+    C().reported.clear();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The columns of the "Bubble" table that the board reads, parsed once per table so that hot paths
+// (group search, landing march, camera pass) never parse text.
+#include <string>
+
+struct BubbleKind {
+    int type = 0;        ///< 1..5 colours (match by type), 6+ non-colour kinds
+    int img = 0;         ///< 1-based index into the bubble picture list
+    int attributes = 0;  ///< special-power code
+    int shape = 0;       ///< 2 = multi-cell bubble
+    int belf = 0;        ///< 1 small elf, 2 big elf, 3 boss figure
+    int down = 0;        ///< 1 = a detached bubble pops in place instead of falling
+    bool known = false;  ///< the key has a row in the table
+};
+
+class BubbleKinds {
+public:
+    /// The kind of a key; an unknown key reads as all zeros (and is logged once).
+    static const BubbleKind& Get(const std::string& key);
+    static bool Has(const std::string& key) { return Get(key).known; }
+    /// Forget the cache (the table was reloaded).
+    static void Reset();
+};
