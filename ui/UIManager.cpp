@@ -86,8 +86,12 @@ void UIManager::OpenUI(EnumUIType id, std::vector<std::any> params) {
     if (id == EnumUIType::WinUI && dm->bGooglePay && !dm->bRateUsUIOpen &&
         TestScript::Instance()->GetInt(DataManager::SDBNO + "DB_Google_Score", 0) == 0 && lm->iNowStar == 3 &&
         (lm->iNowSelectLevelIndex == 7 || lm->iNowSelectLevelIndex % 20 == 0)) {
-        // Asked to rate the game after a three-star win on level 7 or every twentieth level.
-        if (!dm->bChinaIos) id = EnumUIType::RateUsUI;
+        // Asked to rate the game after a three-star win on level 7 or every twentieth level. Once
+        // asked in this play, the win window that follows the rating window opens as it is.
+        if (!dm->bChinaIos) {
+            id = EnumUIType::RateUsUI;
+            dm->bRateUsUIOpen = true;
+        }
     }
     if (BaseUIAnimation::action) BaseUIAnimation::action->bbtnDown = false;
     if (id != EnumUIType::GuideMaxUI && id != EnumUIType::GuideMinUI && id != EnumUIType::ChinaShopUI)
