@@ -1,27 +1,24 @@
 #include "board/BoardUi.h"
 
 #include "board/LevelErrorNotice.h"
+#include "board/PassLevel.h"
 #include "engine/GameObject.h"
 #include "hud/ReadyGoUI.h"
 #include "ui/EnumUIType.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
-#include "ui/UiBuild.h"
+#include "ui/UIPanelType.h"
 
 namespace BoardUi {
 
 int PanelCount() { return UI::Instance()->GetPanelCount(); }
 
 int TopPanelType() {
-    // The stack does not tell its panels' types yet; an open ready banner is the one the board knows.
-    if (ReadyGoUI::panel) return kReadyGoUI;
-    return PanelCount() > 0 ? 0 : -1;
+    if (PanelCount() == 0) return -1;
+    return static_cast<int>(UI::Instance()->GetTopPanelType());
 }
 
-bool BlockingPanelOnTop() {
-    if (ReadyGoUI::panel) return true;
-    return PanelCount() > 0 && TopPanelType() != kGuideMinPanel;
-}
+bool BlockingPanelOnTop() { return PanelCount() > 0 && TopPanelType() != kGuideMinPanel; }
 
 bool AnyWindowOpen() {
     for (const auto& [id, obj] : UIManager::Instance()->dicOpenUIs)
@@ -30,9 +27,10 @@ bool AnyWindowOpen() {
 }
 
 void OpenReadyGo() {
-    hx::GameObject* canvas = hx::GameObject::FindAny("Canvas");
-    if (!canvas) canvas = UiBuild::Canvas("Canvas", 10);
-    ReadyGoUI::Open(canvas);
+    ReadyGoUI::RegisterTemplate();
+    UI::Instance()->OpenPanel(UIPanelType::ReadyGoUI);
+    // Without its panel the banner cannot close, and play must still begin.
+    if (!UI::Instance()->IsInStack(UIPanelType::ReadyGoUI)) PassLevel::bGameStart = true;
 }
 
 void BackToMapWithMessage(const std::string& languageKey) { LevelErrorNotice::Show(languageKey); }

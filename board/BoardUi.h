@@ -1,12 +1,12 @@
 #pragma once
-// The board's view of the window framework: the panel stack and the managed windows. These few calls
-// are kept here so the board reads the stack in one place while the framework grows.
+// The board's view of the window framework: the panel stack and the managed windows, read in one place.
 #include <string>
 
+#include "ui/UIPanelType.h"
+
 namespace BoardUi {
-/// Panel ids the board names (the panel stack's numbering).
-constexpr int kReadyGoUI = 35;
-constexpr int kGuideMinPanel = 47;
+constexpr int kReadyGoUI = static_cast<int>(UIPanelType::ReadyGoUI);
+constexpr int kGuideMinPanel = static_cast<int>(UIPanelType::GuideMinPanel);
 
 /// Panels on the stack.
 int PanelCount();
