@@ -16,14 +16,18 @@ const std::vector<std::string>& MusicController::TrackPaths() {
 
 void MusicController::Awake() {
     if (!KeepFirstInstance(this, action)) return;
-    audiosource = gameObject->GetOrAddComponent<hx::AudioSource>();
+    // A channel of its own: the effects, the music and the fire player sit on one object, and a
+    // shared source would let the music switch mute or unmute the effects.
+    audiosource = gameObject->AddComponent<hx::AudioSource>();
     audiosource->isMusic = true;
     audiosource->loop = true;
     MusicClips.clear();
     for (const auto& p : TrackPaths()) MusicClips.push_back(hx::Audio::LoadClip(p));
 }
 
-void MusicController::OnDestroy() { ForgetInstance(this, action); }
+void MusicController::OnDestroy() {
+    ForgetInstance(this, action);
+}
 
 void MusicController::Start() {
     if (action != this) return;
@@ -103,8 +107,10 @@ void MusicController::MusicOFF() {
 }
 
 void MusicController::Init_Music() {
-    if (MusicSwitch) MusicON();
-    else MusicOFF();
+    if (MusicSwitch)
+        MusicON();
+    else
+        MusicOFF();
 }
 
 void MusicController::PlayAdCloseMp3() {
@@ -127,7 +133,8 @@ void MusicController::UpdateErrorLog(const std::string& str) {
     std::string encoded;
     static const char* hex = "0123456789ABCDEF";
     for (unsigned char c : str) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') encoded += static_cast<char>(c);
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            encoded += static_cast<char>(c);
         else {
             encoded += '%';
             encoded += hex[c >> 4];
@@ -139,7 +146,11 @@ void MusicController::UpdateErrorLog(const std::string& str) {
 
 void SoundFireController::Awake() {
     if (!KeepFirstInstance(this, action)) return;
-    audiosource = gameObject->GetOrAddComponent<hx::AudioSource>();
+    // A channel of its own: the effects, the music and the fire player sit on one object, and a
+    // shared source would let the music switch mute or unmute the effects.
+    audiosource = gameObject->AddComponent<hx::AudioSource>();
 }
 
-void SoundFireController::OnDestroy() { ForgetInstance(this, action); }
+void SoundFireController::OnDestroy() {
+    ForgetInstance(this, action);
+}

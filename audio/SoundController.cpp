@@ -9,10 +9,14 @@
 void SoundController::Awake() {
     if (!KeepFirstInstance(this, action)) return;
     dPlayeTime.clear();
-    audiosource = gameObject->GetOrAddComponent<hx::AudioSource>();
+    // A channel of its own: the effects, the music and the fire player sit on one object, and a
+    // shared source would let the music switch mute or unmute the effects.
+    audiosource = gameObject->AddComponent<hx::AudioSource>();
 }
 
-void SoundController::OnDestroy() { ForgetInstance(this, action); }
+void SoundController::OnDestroy() {
+    ForgetInstance(this, action);
+}
 
 void SoundController::Start() {
     if (action != this) return;
@@ -49,7 +53,9 @@ void SoundController::LoadAudioByMp3(const std::string& key, const std::string& 
     if (auto clip = hx::Audio::LoadClip("Audio/" + name)) dClips[key] = clip;
 }
 
-long long SoundController::GetAudioNowTime() const { return hx::Time::MonotonicMs(); }
+long long SoundController::GetAudioNowTime() const {
+    return hx::Time::MonotonicMs();
+}
 
 bool* SoundController::VoiceFlag(const std::string& key) {
     if (key == "role_girl_win") return &brole_girl_win;
@@ -72,10 +78,13 @@ bool SoundController::CheckPlayOne(const std::string& key) {
 }
 
 void SoundController::ClearPlay() {
-    brole_girl_happy = brole_girl_wait = brole_girl_cry = brole_girl_worry = brole_girl_anger = brole_girl_win = true;
+    brole_girl_happy = brole_girl_wait = brole_girl_cry = brole_girl_worry = brole_girl_anger =
+        brole_girl_win = true;
 }
 
 void SoundController::PlayClip(const std::string& key) {
+    if (playedNames.size() >= static_cast<size_t>(kPlayedNamesMax))
+        playedNames.erase(playedNames.begin(), playedNames.begin() + kPlayedNamesMax / 2);
     playedNames.push_back(key);
     auto it = dClips.find(key);
     if (it == dClips.end() || !audiosource) return;  // no clip: nothing sounds, the caller goes on
@@ -114,8 +123,10 @@ void SoundController::DelayedPlay(const std::string& key, float DelayedTime) {
 }
 
 void SoundController::Init_Sound() {
-    if (SoundSwitch) SoundON();
-    else SoundOFF();
+    if (SoundSwitch)
+        SoundON();
+    else
+        SoundOFF();
 }
 
 void SoundController::SoundON() {

@@ -11,7 +11,7 @@
 #include "engine/Routine.h"
 
 class SoundController : public hx::Component {
-public:
+  public:
     static inline SoundController* action = nullptr;
     static inline int iSonudLv = 0;
     static inline bool SoundSwitch = true;
@@ -44,10 +44,12 @@ public:
     void LoadAudioByMp3(const std::string& key, const std::string& mp3Name);
     long long GetAudioNowTime() const;
 
-    /// Every name asked to play in this run, in order, whether a clip sounded or not.
+    /// The names asked to play, oldest first, whether a clip sounded or not (the newest ones only:
+    /// a long session keeps at most kPlayedNamesMax of them).
     std::vector<std::string> playedNames;
+    static constexpr int kPlayedNamesMax = 4096;
 
-private:
+  private:
     hx::Routine LoadAudioInSteps();
     void PlayClip(const std::string& key);
     bool* VoiceFlag(const std::string& key);
