@@ -136,9 +136,7 @@ detail::WaitAwaiter Wait(float seconds) { return {Routine::WaitKind::Seconds, se
 detail::WaitAwaiter WaitRealtime(float seconds) { return {Routine::WaitKind::Realtime, seconds, nullptr}; }
 detail::WaitAwaiter NextFrame() { return {Routine::WaitKind::NextFrame, 0, nullptr}; }
 detail::WaitAwaiter EndOfFrame() { return {Routine::WaitKind::EndOfFrame, 0, nullptr}; }
-detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
-    return {Routine::WaitKind::Until, 0, std::move(pred)};
-}
+
 
 RoutineId Routines::StartPersistent(Routine r) { return Launch(0, std::move(r)); }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/GameObject.h"
@@ -105,7 +106,21 @@ detail::WaitAwaiter NextFrame();
 /// Resumes after this frame has been drawn.
 detail::WaitAwaiter EndOfFrame();
 /// Resumes in the first frame (checked after Update) in which pred() is true; at once if true now.
-detail::WaitAwaiter WaitUntil(std::function<bool()> pred);
+///
+/// g++ 12 destroys a lambda temporary that sits inside a co_await expression twice (a closure that
+/// captures a shared_ptr or a string by value is then freed early). A predicate that captures only
+/// references or pointers is harmless; one that captures by value must be named first:
+///     auto done = [pending] { return pending->done.load(); };
+///     co_await WaitUntil(done);
+/// The check below refuses the dangerous form at compile time.
+template <class F>
+detail::WaitAwaiter WaitUntil(F&& pred) {
+    using D = std::decay_t<F>;
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<D> ||
+                      std::is_same_v<D, std::function<bool()>>,
+                  "name a predicate that captures by value before co_await WaitUntil(name) (g++ 12 bug)");
+    return detail::WaitAwaiter{Routine::WaitKind::Until, 0, std::function<bool()>(std::forward<F>(pred))};
+}
 
 class Routines {
 public:

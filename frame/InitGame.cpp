@@ -126,7 +126,8 @@ hx::Routine InitGame::GetTimewww() {
         co_return;
     }
     auto pending = WebRequest::Get(address, 3000);
-    co_await hx::WaitUntil([pending] { return pending->done.load(); });
+    auto answered = [pending] { return pending->done.load(); };
+    co_await hx::WaitUntil(answered);
     const auto& r = pending->reply;
     // The answer carries two leading characters before the Unix seconds.
     long long seconds = 0;

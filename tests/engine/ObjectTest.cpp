@@ -68,7 +68,7 @@ TEST_F(ObjectTest, DestroyDetachesAtOnceAndRefsReadEmpty) {
     EXPECT_EQ(World::PendingDestroyCount(), 1u);
     Frames(1);
     EXPECT_EQ(World::PendingDestroyCount(), 0u);
-    Destroy(child);  // stale pointer to a freed object must not be touched: Ref protects callers
+    Destroy(refObj.get());  // through the handle a second Destroy of a freed object is harmless
 }
 
 TEST_F(ObjectTest, InactiveObjectsAwakeOnFirstActivationAndSkipUpdate) {

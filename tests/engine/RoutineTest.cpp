@@ -136,3 +136,20 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterUpdateRoutines) {
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"next", "end"}));
 }
+
+TEST_F(RoutineTest, ANamedPredicateKeepsWhatItCapturesAlive) {
+    // g++ 12 destroys a lambda temporary inside co_await twice; named predicates are safe.
+    auto token = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = token;
+    int seen = 0;
+    auto body = [&seen](std::shared_ptr<int> held) -> Routine {
+        auto ready = [held] { return *held == 7; };
+        co_await WaitUntil(ready);
+        co_await NextFrame();
+        seen = *held;
+    };
+    Routines::StartPersistent(body(std::move(token)));
+    Frames(3);
+    EXPECT_EQ(seen, 7);
+    EXPECT_TRUE(watch.expired()) << "released exactly once, after the routine ended";
+}
