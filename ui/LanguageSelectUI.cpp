@@ -68,7 +68,7 @@ hx::GameObject* LanguageSelectUI::Build(hx::GameObject* parent) {
         UiBuild::Sliced(box->gameObject, "UseBg", Sprites::ButtonGreen, {262, 96}, Sprites::ButtonBorder);
     use->raycastTarget = false;
     use->gameObject->SetActive(false);
-    UiBuild::Image(use->gameObject, "Check", Sprites::Check, {48, 48}, {100, 0})->raycastTarget = false;
+    UiBuild::Image(use->gameObject, "Check", Sprites::Check, {40, 40}, {108, 0})->raycastTarget = false;
     entry->UseBg = use->gameObject;
     entry->ImgSelect = UiBuild::Text(box->gameObject, "Name", "", 36, {200, 80}, {0, 4}, UiKit::kTextBrown);
     entry->LImgSelect = EntryNames();

@@ -57,7 +57,7 @@ hx::GameObject* LanguageUI::Build(hx::GameObject*) {
     hx::Text* title = UiKit::Title(w.panel, "SetUILanguage", 400, 500);
     title->gameObject->parent()->name = "LanguageUITitle";
     auto* list = hx::Instantiate("LanguageUIList", w.panel);
-    list->transform.localPosition = {0, -30, 0};
+    list->transform.localPosition = {0, -60, 0};
     auto* ui = w.root->AddComponent<LanguageUI>();
     ui->SetUILanguage = title;
     ui->bg2Father = list;

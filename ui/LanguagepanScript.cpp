@@ -54,14 +54,14 @@ LanguagepanScript* LanguagepanScript::BuildRow(hx::GameObject* parent, hx::Vec2 
     script->LangText = UiBuild::Text(row, "LangText", "", 36, {500, 56}, {0, 150}, UiKit::kTextBrown);
     for (int i = 0; i < kMarks; ++i) {
         const int col = i < 4 ? i : i - 4;
-        const float x = i < 4 ? -213.f + col * 142.f : -142.f + col * 142.f;
+        const float x = i < 4 ? -219.f + col * 146.f : -146.f + col * 146.f;
         const float y = i < 4 ? 60.f : -60.f;
-        auto* btn = UiBuild::Sliced(row, "Lang" + std::to_string(i + 1), Sprites::ButtonBlue, {132, 96},
+        auto* btn = UiBuild::Sliced(row, "Lang" + std::to_string(i + 1), Sprites::ButtonBlue, {138, 96},
                                     Sprites::ButtonBorder, {x, y});
-        auto* label = UiBuild::Text(btn->gameObject, "Label", names[i], 28, {120, 70}, {0, 5});
+        auto* label = UiBuild::Text(btn->gameObject, "Label", names[i], 25, {126, 70}, {0, 5});
         label->outline = true;
         label->outlineColor = hx::Color::Rgb255(25, 70, 150);
-        auto* mark = UiBuild::Image(btn->gameObject, "SelectImg", Sprites::Check, {44, 44}, {48, 30});
+        auto* mark = UiBuild::Image(btn->gameObject, "SelectImg", Sprites::Check, {40, 40}, {58, 42});
         mark->raycastTarget = false;
         auto* load = btn->gameObject->AddComponent<languageLoad>();
         load->LangType = i + 1;

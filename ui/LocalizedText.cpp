@@ -1,5 +1,8 @@
 #include "ui/LocalizedText.h"
 
+#include <algorithm>
+
+#include "engine/Font.h"
 #include "i18n/Localization.h"
 #include "ui/BaseUIAnimation.h"
 

@@ -12,6 +12,8 @@ class LocalizedText : public hx::Component {
     std::string levelid;
     bool isMaxFont = false;
     bool isLoginData = false;
+    /// When > 0 the text stays on one line: a longer text gets a smaller font (titles on ribbons).
+    float maxWidth = 0;
 
     /// Re-runs the lookup into the Text of this object.
     void Refresh();

@@ -1,5 +1,6 @@
 #include "ui/MessageUI.h"
 
+#include "data/DataManager.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/LocalizedText.h"
 #include "ui/UiKit.h"
@@ -11,7 +12,7 @@ void MessageUI::SetUI(const std::vector<std::any>& params) {
     levelid = UIParam<std::string>(params, 2, levelid);
     if (TitleText)
         if (auto* loc = TitleText->GetComponent<LocalizedText>()) {
-            loc->isMaxFont = false;
+            loc->isMaxFont = DataManager::Instance()->dDataLanguageStyle.Has(titleKey);
             loc->Set(titleKey);
         }
     if (MessageText)
