@@ -23,6 +23,7 @@ const Catalogue& Catalogue::Standard() {
         AddInterfaceKit(c);
         AddItemIcons(c);
         AddMap(c);
+        AddFigureParts(c);
         return c;
     }();
     return all;

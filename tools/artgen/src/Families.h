@@ -16,5 +16,6 @@ void AddHud(Catalogue& c);
 void AddInterfaceKit(Catalogue& c);
 void AddItemIcons(Catalogue& c);
 void AddMap(Catalogue& c);
+void AddFigureParts(Catalogue& c);
 
 }  // namespace art
