@@ -1,9 +1,13 @@
 #pragma once
 // A level scene for one test: the real start-up straight into a fixture level (tests/board/levels),
 // with a fixed seed and colour rotation, and helpers to shoot and to wait for the board to settle.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "audio/SoundController.h"
 #include "board/BoardPlayer.h"
+#include "board/BoardRecorder.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "board/LevelManager.h"
@@ -12,6 +16,7 @@
 #include "board/RemoveController.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Render.h"
 #include "support/GameFixture.h"
 
 inline std::string FixtureLevel(const std::string& name) {
@@ -85,6 +90,32 @@ protected:
         Frames(3);
         ASSERT_TRUE(RunUntil([] { return BoardPlayer::Settled(); }, 60));
     }
+    /// Puts a board bubble of `key` into a cell (the colour rotation of these tests is 0).
+    static BubbleObj* Place(const std::string& key, int row, int col) {
+        Board()->SpawnerInitData({key, row, col, 0, 0});
+        return At(row, col);
+    }
+    static void Cover(int row, int col, const std::string& code) { At(row, col)->InitTop({code, row, col, 0, 0}); }
+    /// Resolves a bubble as if a shot had just landed in its cell, and waits for the board to settle.
+    void Resolve(BubbleObj* shot, bool wait = true) {
+        RemoveController::Instance->CheckRemove(shot, "");
+        if (wait) Settle();
+    }
+    static int Score() { return LevelManager::Instance()->iNowScore; }
+    /// Sounds asked for since the last call.
+    std::vector<std::string> NewSounds() {
+        std::vector<std::string> out;
+        if (!SoundController::action) return out;
+        const auto& all = SoundController::action->playedNames;
+        for (size_t k = soundsSeen_; k < all.size(); ++k) out.push_back(all[k]);
+        soundsSeen_ = all.size();
+        return out;
+    }
+    static bool Has(const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    }
+    size_t soundsSeen_ = 0;
+
     /// Makes the slot-1 bubble a given kind (the deal is random; tests pick what they shoot).
     static void Load(const std::string& key) {
         BubbleObj* b = Board()->ready_1.get();
