@@ -168,7 +168,12 @@ void UIManager::CloseUI(EnumUIType id, hx::GameObject* _uiObj) {
 
 void UIManager::CloseUIObject(EnumUIType id, hx::GameObject* obj, bool reopenRemembered) {
     if (obj) {
-        if (auto* ui = obj->GetComponent<BaseUI>()) {
+        auto* ui = obj->GetComponent<BaseUI>();
+        if (ui && ui->State() == EnumObjectState::Closing) {
+            // Already on its way out: no state change is left to report, so forget it here.
+            hx::Destroy(obj);
+            dicOpenUIs.erase(id);
+        } else if (ui) {
             auto handler = std::make_shared<int>(0);
             *handler = ui->SubscribeStateChanged(
                 [this, id, handler](BaseUI* sender, EnumObjectState s, EnumObjectState) {
