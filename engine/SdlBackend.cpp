@@ -343,15 +343,19 @@ private:
         const float sx[4] = {sp.rect.x, sp.rect.x + L, sp.rect.x + sp.rect.w - R, sp.rect.x + sp.rect.w};
         const float sy[4] = {sp.rect.y, sp.rect.y + T, sp.rect.y + sp.rect.h - B, sp.rect.y + sp.rect.h};
         const SDL_FRect d = CanvasToSdl(r);
-        const float dx[4] = {d.x, d.x + L * kx, d.x + d.w - R * kx, d.x + d.w};
-        const float dy[4] = {d.y, d.y + T * ky, d.y + d.h - B * ky, d.y + d.h};
+        // Slice edges are rounded to whole pixels so neighbouring slices meet without a seam even
+        // while a breathing button has a fractional size.
+        const int dx[4] = {static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.x + L * kx)),
+                           static_cast<int>(std::lround(d.x + d.w - R * kx)), static_cast<int>(std::lround(d.x + d.w))};
+        const int dy[4] = {static_cast<int>(std::lround(d.y)), static_cast<int>(std::lround(d.y + T * ky)),
+                           static_cast<int>(std::lround(d.y + d.h - B * ky)), static_cast<int>(std::lround(d.y + d.h))};
         for (int yi = 0; yi < 3; ++yi)
             for (int xi = 0; xi < 3; ++xi) {
                 SDL_Rect s{static_cast<int>(sx[xi]), static_cast<int>(sy[yi]), static_cast<int>(sx[xi + 1] - sx[xi]),
                            static_cast<int>(sy[yi + 1] - sy[yi])};
-                SDL_FRect dd{dx[xi], dy[yi], dx[xi + 1] - dx[xi], dy[yi + 1] - dy[yi]};
+                SDL_Rect dd{dx[xi], dy[yi], dx[xi + 1] - dx[xi], dy[yi + 1] - dy[yi]};
                 if (s.w <= 0 || s.h <= 0 || dd.w <= 0 || dd.h <= 0) continue;
-                SDL_RenderCopyF(renderer_, t, &s, &dd);
+                SDL_RenderCopy(renderer_, t, &s, &dd);
             }
     }
 

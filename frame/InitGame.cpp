@@ -19,6 +19,7 @@
 #include "store/UserManager.h"
 #include "store/Util.h"
 #include "ui/BaseUIAnimation.h"
+#include "ui/UI.h"
 
 namespace {
 TestScript& Store() { return *TestScript::Instance(); }
@@ -78,8 +79,10 @@ hx::Routine InitGame::IEInit() {
     CheckLanguage();
     co_await hx::NextFrame();
 
-    if (!dm->LocalStaticLoadData()) {
-        // The login scene shows dm->loadError; the start-up stops here.
+    // A broken table or panel list stops the start-up here; the login scene shows dm->loadError.
+    if (!dm->LocalStaticLoadData()) co_return;
+    if (std::string panelError; !UI::Instance()->LoadPanelList(panelError)) {
+        if (dm->loadError.empty()) dm->loadError = panelError;
         co_return;
     }
     co_await hx::NextFrame();

@@ -16,6 +16,7 @@
 #include "store/Util.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/Sprites.h"
+#include "ui/UI.h"
 #include "ui/UiBuild.h"
 
 namespace {
@@ -114,6 +115,8 @@ bool LoginScene::ShowErrorIfAny() {
 }
 
 void LoginScene::Update() {
+    // The back key (Escape on the desktop) asks whether to leave the game.
+    if (hx::Input::GetKeyDown(hx::Key::Escape)) UI::Instance()->OpenPanel(UIPanelType::ExitUI);
     if (hx::Input::GetMouseButtonDown()) {
         // Taps are counted; far past 150 of them the gift-code window would open (not in this build).
         if (++ICdkey > (DataManager::Instance()->bInitUnityConfig2 ? 10 : 150)) ICdkey = 0;

@@ -20,6 +20,7 @@
 #include "store/UserManager.h"
 #include "store/Util.h"
 #include "support/GameFixture.h"
+#include "ui/UI.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -260,4 +261,25 @@ TEST_F(StartupTest, DamagedSaveIsSetAsideAndTheBackupRestored) {
         keptAside |= e.path().filename().string().find("damaged") != std::string::npos;
     EXPECT_TRUE(keptAside) << "the damaged file is kept, never deleted";
     EXPECT_FALSE(log.errors.empty());
+}
+
+TEST_F(StartupTest, BrokenPanelListStopsStartupNamingIt) {
+    TempDir assets;
+    std::filesystem::create_directories(assets.path() / "Data");
+    {
+        std::ofstream f(assets.path() / "Data" / "UIPanelType.json");
+        f << "{\"infoList\": [ {\"panelTypeString\": \"Play\"";  // cut off
+    }
+    ::setenv("HEXPOP_ASSETS", assets.str().c_str(), 1);
+    hx::Resources::SetRoots(hx::Resources::DefaultRoots());
+    UI::ResetInstance();
+    StartGame();
+    Frames(200);
+    ::unsetenv("HEXPOP_ASSETS");
+    hx::Resources::SetRoots(hx::Resources::DefaultRoots());
+    EXPECT_EQ(Scene(), "LoginScene");
+    EXPECT_FALSE(InitGame::bStartFlag);
+    ASSERT_NE(LoginScene::action, nullptr);
+    EXPECT_NE(LoginScene::action->errorText->text.find("Data/UIPanelType"), std::string::npos)
+        << LoginScene::action->errorText->text;
 }
