@@ -446,6 +446,8 @@ const std::map<std::string, std::vector<std::string>> kGameFigures = {
     {"Data/Anim/spider", {"static", "pose1", "pose2", "attack", "remove"}},
     {"Data/Anim/door", {"open_static", "close_static", "open", "close"}},
     {"Data/Anim/dust", {"anim1", "anim2", "anim3", "anim4"}},
+    {"Data/Anim/colour_copy", {"idle", "add"}},
+    {"Data/Anim/booster", {"idle", "hit"}},
 };
 
 TEST_F(SkeletonTest, EveryFigureFileLoadsCleanlyWithTheAnimationsTheGameAsksFor) {
