@@ -23,6 +23,7 @@ void Rebuild(Cache& c, const DataTable& t) {
     c.table = &t;
     c.rows = t.size();
     for (const auto& [key, row] : t) {
+        if (key.empty()) continue;  // the empty line a file ends with
         BubbleKind k;
         k.type = row.GetInt("type");
         k.img = row.GetInt("img");
@@ -36,13 +37,22 @@ void Rebuild(Cache& c, const DataTable& t) {
 }
 }  // namespace
 
-const BubbleKind& BubbleKinds::Get(const std::string& key) {
-    static const BubbleKind unknown{};
+namespace {
+const BubbleKind* Find(const std::string& key) {
     Cache& c = C();
     const DataTable& t = DataManager::Instance()->dBubble;
     if (c.table != &t || c.rows != t.size()) Rebuild(c, t);
     auto it = c.kinds.find(key);
-    if (it != c.kinds.end()) return it->second;
+    return it == c.kinds.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+bool BubbleKinds::Has(const std::string& key) { return Find(key) != nullptr; }
+
+const BubbleKind& BubbleKinds::Get(const std::string& key) {
+    static const BubbleKind unknown{};
+    if (const BubbleKind* k = Find(key)) return *k;
+    Cache& c = C();
     if (!key.empty() && c.reported.insert(key).second)
         hx::Log::Error("Data/Bubble: no row for the bubble key \"" + key + "\"");
     return unknown;

@@ -17,7 +17,8 @@ class BubbleKinds {
 public:
     /// The kind of a key; an unknown key reads as all zeros (and is logged once).
     static const BubbleKind& Get(const std::string& key);
-    static bool Has(const std::string& key) { return Get(key).known; }
+    /// Whether the table has the key (asking logs nothing).
+    static bool Has(const std::string& key);
     /// Forget the cache (the table was reloaded).
     static void Reset();
 };

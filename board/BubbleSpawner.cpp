@@ -123,7 +123,7 @@ hx::Vec2 BubbleSpawner::AnchorPos(int row, int col) const {
     return origin + GetPosByRowAndCol(row, col);
 }
 
-BubbleObj* BubbleSpawner::CreateBubbleObject(hx::GameObject* parent, hx::Vec3 worldPos) {
+BubbleObj* BubbleSpawner::CreateBubbleObject(hx::GameObject* parent, hx::Vec3 worldPos, bool shooter) {
     auto* go = hx::Instantiate("Bubble", parent);
     go->transform.SetPosition(worldPos);
     auto* pic = hx::Instantiate("img", go);
@@ -131,8 +131,7 @@ BubbleObj* BubbleSpawner::CreateBubbleObject(hx::GameObject* parent, hx::Vec3 wo
     sr->size = {0.64f, 0.64f};
     auto* b = go->AddComponent<BubbleObj>();
     b->img = pic;
-    auto* rb = go->AddComponent<ReadyBubble>();
-    rb->SetEnabled(false);
+    if (shooter) go->AddComponent<ReadyBubble>()->SetEnabled(false);
     return b;
 }
 
@@ -311,7 +310,7 @@ void BubbleSpawner::MoveEnd() {
 // Ready bubbles
 
 BubbleObj* BubbleSpawner::createReadyBall(hx::Vec3 point) {
-    BubbleObj* b = CreateBubbleObject(ReadyBubbleParent.get(), {});
+    BubbleObj* b = CreateBubbleObject(ReadyBubbleParent.get(), {}, true);
     b->gameObject->transform.localPosition = {point.x, point.y, -20};
     b->gameObject->name = "Bubble" + std::to_string(++shotSerial_);
     return b;

@@ -74,8 +74,10 @@ public:
     hx::Vec2 AnchorPos(int row, int col) const;
     void SpawnerInitData(BUBBLEDATA record);
     void SpawnerInitDataFly(BUBBLEDATA record);
-    /// A fresh bubble object (picture child, shooting part switched off) at a world position.
-    BubbleObj* CreateBubbleObject(hx::GameObject* parent, hx::Vec3 worldPos);
+    /// A fresh bubble object with its picture child at a world position; a ready bubble also gets its
+    /// shooting part (switched off until it reaches slot 1). Board bubbles carry none: thousands of
+    /// idle parts would cost every frame.
+    BubbleObj* CreateBubbleObject(hx::GameObject* parent, hx::Vec3 worldPos, bool shooter = false);
 
     // ---- turn loop ----
     int iReadyNum = 2;

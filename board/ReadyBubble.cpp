@@ -33,11 +33,11 @@ struct Candidate {
     BubbleObj* bubble;
 };
 
-// The board bubbles sorted by height, so each step of the march looks only at a thin band of them
-// while keeping the layer order that decides which of two touched bubbles counts.
+// The board bubbles filed by height (one bucket per row pitch), so each step of the march looks only
+// at a thin band of them while keeping the layer order that decides which of two touched bubbles counts.
 class BandIndex {
 public:
-    explicit BandIndex(hx::GameObject* balls) {
+    explicit BandIndex(hx::GameObject* balls, float topY) : topY_(topY) {
         if (!balls) return;
         int k = 0;
         for (const auto& ch : balls->children()) {
@@ -47,19 +47,29 @@ public:
             }
             ++k;
         }
-        std::sort(items_.begin(), items_.end(), [](const Candidate& a, const Candidate& b) { return a.y < b.y; });
+        buckets_.assign(kBuckets, {});
+        for (size_t n = 0; n < items_.size(); ++n) buckets_[Bucket(items_[n].y)].push_back(static_cast<int>(n));
     }
     /// Bubbles within `reach` of height y, in layer order.
     void Near(float y, float reach, std::vector<const Candidate*>& out) const {
         out.clear();
-        auto lo = std::lower_bound(items_.begin(), items_.end(), y - reach,
-                                   [](const Candidate& c, float v) { return c.y < v; });
-        for (auto it = lo; it != items_.end() && it->y <= y + reach; ++it) out.push_back(&*it);
+        const int hi = Bucket(y + reach), lo = Bucket(y - reach);
+        for (int b = std::min(hi, lo); b <= std::max(hi, lo); ++b)
+            for (int n : buckets_[b])
+                if (std::fabs(items_[n].y - y) <= reach) out.push_back(&items_[n]);
         std::sort(out.begin(), out.end(), [](const Candidate* a, const Candidate* b) { return a->layerIndex < b->layerIndex; });
     }
 
 private:
+    static constexpr int kBuckets = 160;
+    static constexpr float kPitch = 0.5540863f;
+    int Bucket(float y) const {
+        const int b = static_cast<int>(std::floor((topY_ - y) / kPitch)) + 4;
+        return std::clamp(b, 0, kBuckets - 1);
+    }
+    float topY_;
     std::vector<Candidate> items_;
+    std::vector<std::vector<int>> buckets_;
 };
 
 float HitDistance(const BubbleObj* b, float mx) {
@@ -179,58 +189,63 @@ void ReadyBubble::Release() {
     BoardSound::Play("b_shoot");
 }
 
-void ReadyBubble::CheckCollisionRowAndCol() {
+ReadyBubble::Landing ReadyBubble::DecideLanding(hx::Vec3 from, hx::Vec3 dir, bool sword, int deepestRow,
+                                               hx::Vec2 prevFolded) {
+    Landing out;
+    out.row = row;
+    out.col = col;
     auto* board = Board();
-    if (!board) return;
-    BubbleObj* self = Self();
-    const bool sword = self && self->Attributes() == 14;
-    hx::Vec3 P = transform->position();
+    if (!board) return out;
+    hx::Vec3 P = from;
     P.z = 0;
-    endpos = P.xy();
-    const BandIndex band(board->BallParent.get());
+    out.endpos = P.xy();
+    hx::Vec2 last = prevFolded;
+    const BandIndex band(board->BallParent.get(), board->AnchorPos(0, 0).y);
     std::vector<const Candidate*> near;
     const float row0Y = board->AnchorPos(0, 0).y;
-    const float swordTop = board->AnchorPos(std::max(mrow - 11, 0), 0).y;
+    const float swordTop = board->AnchorPos(std::max(deepestRow - 11, 0), 0).y;
     for (int step = 0; step < kMaxMarchSteps; ++step) {
-        oldmovepos = {oldmovepos2.x, oldmovepos2.y, 0};
-        P = P + direction / 10;
+        const hx::Vec2 before = last;
+        P = P + dir / 10;
         const hx::Vec3 M = BubbleSpawner::MoveToPos(P);
-        oldmovepos2 = M.xy();
+        last = M.xy();
         band.Near(M.y, 0.6f, near);
         for (const Candidate* c : near) {
             BubbleObj* b = c->bubble;
             if (hx::Vec2::Distance({c->x, c->y}, M.xy()) >= HitDistance(b, M.x)) continue;
             if (sword) {
                 if (P.x >= 3.4f || P.x <= -3.4f || M.y >= swordTop) {
-                    _row = b->mBubbleData.row;
-                    _col = b->mBubbleData.col;
-                    StartCoroutine(MovePos());
-                    return;
+                    out._row = b->mBubbleData.row;
+                    out._col = b->mBubbleData.col;
+                    out.beforeFolded = before;
+                    out.lastFolded = last;
+                    return out;
                 }
                 continue;
             }
             if (b->Attributes() == 3) continue;
-            _row = b->mBubbleData.row;
-            _col = b->mBubbleData.col;
+            out._row = b->mBubbleData.row;
+            out._col = b->mBubbleData.col;
             float best = 1e30f;
-            for (const Cell& n : BubbleSpawner::GetAround(_row, _col)) {
+            for (const Cell& n : BubbleSpawner::GetAround(out._row, out._col)) {
                 BubbleObj* nb = board->At(n.row, n.col);
                 if (nb && nb->mBubbleData.key != "G") continue;
                 const float d = hx::Vec2::Distance(board->AnchorPos(n.row, n.col), P.xy());
                 if (d < best) {
                     best = d;
-                    row = n.row;
-                    col = n.col;
+                    out.row = n.row;
+                    out.col = n.col;
                 }
             }
-            const Cell o = DirectionOverride(board, _row, _col, oldmovepos.xy(), {c->x, c->y});
-            endpos = board->AnchorPos(_row, _col);
+            const Cell o = DirectionOverride(board, out._row, out._col, before, {c->x, c->y});
+            out.endpos = board->AnchorPos(out._row, out._col);
             if (o.row >= 0) {
-                row = o.row;
-                col = o.col;
+                out.row = o.row;
+                out.col = o.col;
             }
-            StartCoroutine(MovePos());
-            return;
+            out.beforeFolded = before;
+            out.lastFolded = last;
+            return out;
         }
         if (M.y > row0Y) break;
     }
@@ -242,11 +257,27 @@ void ReadyBubble::CheckCollisionRowAndCol() {
         const float d = hx::Vec2::Distance(board->AnchorPos(0, c), M);
         if (d < best) {
             best = d;
-            col = c;
+            out.col = c;
         }
     }
-    row = 0;
-    _row = _col = -1;
+    out.row = 0;
+    out._row = out._col = -1;
+    out.lastFolded = last;
+    out.beforeFolded = last;
+    return out;
+}
+
+void ReadyBubble::CheckCollisionRowAndCol() {
+    BubbleObj* self = Self();
+    const bool sword = self && self->Attributes() == 14;
+    const Landing l = DecideLanding(transform->position(), direction, sword, mrow, oldmovepos2);
+    row = l.row;
+    col = l.col;
+    _row = l._row;
+    _col = l._col;
+    endpos = l.endpos;
+    oldmovepos = {l.beforeFolded.x, l.beforeFolded.y, 0};
+    oldmovepos2 = l.lastFolded;
     StartCoroutine(MovePos());
 }
 

@@ -38,6 +38,14 @@ public:
 
     /// The object whose 2D collider covers the screen point, or none.
     static hx::GameObject* TouchChecker(hx::Vec2 mouseposition);
+    /// Where a shot from `from` along `dir` comes to rest; changes nothing. `prevFolded` is the folded
+    /// point the march starts from (its first step measures the direction table from there).
+    struct Landing {
+        int row = 0, col = 0;
+        int _row = -1, _col = -1;  ///< the bubble touched, or -1 for a landing in row 0
+        hx::Vec2 endpos{}, lastFolded{}, beforeFolded{};
+    };
+    Landing DecideLanding(hx::Vec3 from, hx::Vec3 dir, bool sword, int deepestRow, hx::Vec2 prevFolded);
     /// Decides row, col, _row and _col for the current direction and starts the flight.
     void CheckCollisionRowAndCol();
     hx::Routine MovePos();

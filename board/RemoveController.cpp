@@ -1,6 +1,8 @@
 #include "board/RemoveController.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "board/BoardHud.h"
 #include "board/BoardSound.h"
@@ -28,6 +30,34 @@ bool RemoveLayerEmpty() {
 
 constexpr int kCells = BubbleSpawner::rows * BubbleSpawner::cols;
 int Idx(const Cell& c) { return c.row * BubbleSpawner::cols + c.col; }
+
+// GetAround of every cell as cell indices, worked out once: the searches below walk the whole board.
+struct NeighbourTable {
+    std::array<std::array<int16_t, 6>, kCells> next{};
+    std::array<uint8_t, kCells> count{};
+    NeighbourTable() {
+        for (int r = 0; r < BubbleSpawner::rows; ++r)
+            for (int c = 0; c < BubbleSpawner::cols; ++c) {
+                const int i = Idx({r, c});
+                for (const Cell& n : BubbleSpawner::GetAround(r, c)) next[i][count[i]++] = static_cast<int16_t>(Idx(n));
+            }
+    }
+};
+const NeighbourTable& Neighbours() {
+    static const NeighbourTable t;
+    return t;
+}
+
+// The bubbles of the grid that are not being removed, read once for a whole search.
+std::vector<BubbleObj*> LiveGrid(BubbleSpawner* board) {
+    std::vector<BubbleObj*> g(kCells, nullptr);
+    if (board->BubbleArray.size() != static_cast<size_t>(kCells)) return g;
+    for (int i = 0; i < kCells; ++i) {
+        BubbleObj* b = board->BubbleArray[i].get();
+        if (b && !b->isRemove && BubbleSpawner::IsValidPos(i / BubbleSpawner::cols, i % BubbleSpawner::cols)) g[i] = b;
+    }
+    return g;
+}
 
 void Remove(BubbleObj* b, float delay = 0) {
     if (b) b->RemoveBubble(false, delay, false, true);
@@ -307,54 +337,54 @@ std::vector<Cell> RemoveController::checkFallBubble() {
     std::vector<Cell> out;
     auto* board = Board();
     if (!board) return out;
-    auto alive = [&](int r, int c) {
-        BubbleObj* b = board->At(r, c);
-        return b && !b->isRemove;
-    };
+    const std::vector<BubbleObj*> grid = LiveGrid(board);
+    const NeighbourTable& nt = Neighbours();
     std::vector<char> anchored(kCells, 0);
-    std::vector<Cell> stack;
+    std::vector<int> stack;
     for (int c = 0; c < BubbleSpawner::cols; ++c)
-        if (alive(0, c)) {
+        if (grid[c]) {
             anchored[c] = 1;
-            stack.push_back({0, c});
+            stack.push_back(c);
         }
     const bool none = stack.empty();
     while (!stack.empty()) {
-        const Cell cur = stack.back();
+        const int cur = stack.back();
         stack.pop_back();
-        for (const Cell& n : BubbleSpawner::GetAround(cur.row, cur.col))
-            if (!anchored[Idx(n)] && alive(n.row, n.col)) {
-                anchored[Idx(n)] = 1;
+        for (int k = 0; k < nt.count[cur]; ++k) {
+            const int n = nt.next[cur][k];
+            if (!anchored[n] && grid[n]) {
+                anchored[n] = 1;
                 stack.push_back(n);
             }
+        }
     }
-    for (int r = 0; r < BubbleSpawner::rows; ++r)
-        for (int c = 0; c < BubbleSpawner::cols - (r % 2); ++c)
-            if (alive(r, c) && (none || !anchored[Idx({r, c})])) out.push_back({r, c});
+    for (int i = 0; i < kCells; ++i)
+        if (grid[i] && (none || !anchored[i])) out.push_back({i / BubbleSpawner::cols, i % BubbleSpawner::cols});
     return out;
 }
 
 std::vector<Cell> RemoveController::checkFallBubbleGuadian(std::vector<Cell> list) {
-    if (isFallBubbleCheck) return list;
+    if (isFallBubbleCheck || list.empty()) return list;
     auto* board = Board();
     if (!board) return list;
     std::vector<char> anchored(kCells, 0);
-    std::vector<Cell> stack;
+    std::vector<int> stack;
     for (const Cell& c : list)
         if (BubbleObj* b = board->At(c.row, c.col))
             if (b->Attributes() == 5) {
                 anchored[Idx(c)] = 1;
-                stack.push_back(c);
+                stack.push_back(Idx(c));
             }
     if (stack.empty()) return list;
+    const std::vector<BubbleObj*> grid = LiveGrid(board);
+    const NeighbourTable& nt = Neighbours();
     while (!stack.empty()) {
-        const Cell cur = stack.back();
+        const int cur = stack.back();
         stack.pop_back();
-        for (const Cell& n : BubbleSpawner::GetAround(cur.row, cur.col)) {
-            if (anchored[Idx(n)]) continue;
-            BubbleObj* b = board->At(n.row, n.col);
-            if (!b || b->isRemove) continue;
-            anchored[Idx(n)] = 1;
+        for (int k = 0; k < nt.count[cur]; ++k) {
+            const int n = nt.next[cur][k];
+            if (anchored[n] || !grid[n]) continue;
+            anchored[n] = 1;
             stack.push_back(n);
         }
     }
