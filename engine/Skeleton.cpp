@@ -494,6 +494,7 @@ void SkeletonAnimation::Clear() {
     data_.reset();
     cur_ = Entry{};
     playing_ = false;
+    frozen_ = false;
     time_ = mixTime_ = mixFrom_ = 0;
     ++generation_;
 }
@@ -571,6 +572,7 @@ void SkeletonAnimation::Begin(Entry e, bool blend) {
     cur_ = e;
     time_ = 0;
     playing_ = true;
+    frozen_ = false;
     ++generation_;
     ApplyPose();
 }
@@ -603,8 +605,8 @@ void SkeletonAnimation::Stop() {
     queue_.clear();
     cur_ = Entry{};
     time_ = 0;
-    mixFrom_ = 0;  // the pose stays exactly as it is on screen
-    for (Part& p : parts_) p.blendFrom = p.shown;
+    mixFrom_ = 0;
+    frozen_ = true;  // the pose stays exactly as it is on screen
     ++generation_;
 }
 
@@ -690,8 +692,12 @@ void SkeletonAnimation::ApplyPose() {
     const float w = mixFrom_ > 0 ? Mathf::Clamp01(mixTime_ / mixFrom_) : 1;
     for (size_t i = 0; i < parts_.size(); ++i) {
         const BoneDef& b = data_->bones[i];
-        parts_[i].target = {b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.slot.color};
-        parts_[i].picture = parts_[i].skin;
+        if (frozen_) {
+            parts_[i].target = parts_[i].shown;  // stopped: keep the pictures too
+        } else {
+            parts_[i].target = {b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.slot.color};
+            parts_[i].picture = parts_[i].skin;
+        }
     }
     if (a)
         for (const BoneTrack& tr : a->tracks) {
@@ -768,6 +774,7 @@ bool SkeletonAnimation::SetSkin(const std::string& slot, const std::string& skin
         return false;
     }
     parts_[bone].skin = pic;
+    if (frozen_) parts_[bone].picture = pic;
     ApplyPose();
     return true;
 }

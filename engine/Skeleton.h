@@ -130,6 +130,7 @@ class SkeletonAnimation : public Component {
     std::vector<Entry> queue_;
     Entry cur_;
     bool playing_ = false;
+    bool frozen_ = false;  // stopped: the pose on screen stays
     float time_ = 0;
     float mixTime_ = 0;
     float mixFrom_ = 0;  // length of the blend in progress

@@ -211,9 +211,12 @@ TEST_F(SkeletonTest, QueuedAnimationStartsWhenTheCurrentOneEnds) {
     f->Advance(0.6f);
     EXPECT_EQ(f->current(), "cycle");
     f->Queue("rest", false);
+    const float stoppedAt = Rot(f, "b");
     f->Stop();
     done.clear();
     f->Advance(2);
+    f->SetColor(Color{1, 1, 1, 0.5f});  // redrawing a stopped figure keeps its pose
+    EXPECT_FLOAT_EQ(Rot(f, "b"), stoppedAt);
     EXPECT_TRUE(done.empty());
     EXPECT_EQ(f->current(), "");
     EXPECT_FALSE(f->isPlaying());
