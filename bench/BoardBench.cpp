@@ -112,7 +112,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         GameApp::ResetGameState();
         BoardPlayer player;
         // The chapter's tall last level: 15 rows, 44 shots.
-        const BoardPlayer::Options opt{.level = std::string("10"), .seed = 3};
+        const BoardPlayer::Options opt{.level = "10", .seed = 3, .rotation = -1, .dataDir = "", .settleSeconds = 60};
         std::string error;
         state.PauseTiming();
         if (!player.Start(opt, error)) {

@@ -123,8 +123,10 @@ TEST_F(KindsTest, DyeColoursTheFirstRingAndTheStraightSecondRing) {
     RunUntil([] { return false; }, 0.5);
     EXPECT_EQ(KeyAt(4, 6), "A");  // not yet: the change comes at 0.7 s
     RunUntil([] { return false; }, 0.4);
-    for (const Cell& c : ring1)
-        if (!(c.row == 4 && c.col == 4)) EXPECT_EQ(KeyAt(c.row, c.col), colour) << c.row << "," << c.col;
+    for (const Cell& c : ring1) {
+        if (c.row == 4 && c.col == 4) continue;
+        EXPECT_EQ(KeyAt(c.row, c.col), colour) << c.row << "," << c.col;
+    }
     EXPECT_EQ(KeyAt(4, 4), "A1");
     for (const Cell& c : straight) EXPECT_EQ(KeyAt(c.row, c.col), colour) << c.row << "," << c.col;
     for (const Cell& c : skipped) EXPECT_EQ(KeyAt(c.row, c.col), "B") << c.row << "," << c.col;
