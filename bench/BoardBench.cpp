@@ -34,16 +34,17 @@ std::string DenseLevel(const fs::path& dir) {
     for (int r = 0; r < 147; ++r)
         for (int c = 0; c < 11 - (r % 2); ++c)
             bubble.push_back({{"key", keys[((c / 2) + r) % 5]}, {"x", r}, {"y", c}, {"s", 0}, {"i", 0}});
-    nlohmann::json doc{{"BallNumber", 500},
-                       {"Star", {{"star1", 1}, {"star2", 2}, {"star3", 3}}},
-                       {"ReadyBubble", {{"R1", 0}, {"R2", 0}, {"R3", 0}, {"R4", 0}}},
-                       {"Gang", {{"Gang1", 0}, {"Gang2", 0}, {"Gang3", 0}, {"Gang4", 0}, {"Gang5", 0}}},
-                       {"LevelType", {{"Type", 1}, {"Number", 99}}},
-                       {"ObjChance", nlohmann::json::array({{{"Key", "A"}, {"P", 1}}, {{"Key", "B"}, {"P", 1}}})},
-                       {"bubble", bubble},
-                       {"sub", nlohmann::json::array()},
-                       {"qmsub", nlohmann::json::array()},
-                       {"down", nlohmann::json::array()}};
+    nlohmann::json doc{
+        {"BallNumber", 500},
+        {"Star", {{"star1", 1}, {"star2", 2}, {"star3", 3}}},
+        {"ReadyBubble", {{"R1", 0}, {"R2", 0}, {"R3", 0}, {"R4", 0}}},
+        {"Gang", {{"Gang1", 0}, {"Gang2", 0}, {"Gang3", 0}, {"Gang4", 0}, {"Gang5", 0}}},
+        {"LevelType", {{"Type", 1}, {"Number", 99}}},
+        {"ObjChance", nlohmann::json::array({{{"Key", "A"}, {"P", 1}}, {{"Key", "B"}, {"P", 1}}})},
+        {"bubble", bubble},
+        {"sub", nlohmann::json::array()},
+        {"qmsub", nlohmann::json::array()},
+        {"down", nlohmann::json::array()}};
     const std::string file = (dir / "dense.json").string();
     std::ofstream(file) << doc.dump();
     return file;
@@ -112,7 +113,8 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         GameApp::ResetGameState();
         BoardPlayer player;
         // The chapter's tall last level: 15 rows, 44 shots.
-        const BoardPlayer::Options opt{.level = "10", .seed = 3, .rotation = -1, .dataDir = "", .settleSeconds = 60};
+        const BoardPlayer::Options opt{
+            .level = "10", .seed = 3, .rotation = -1, .dataDir = "", .settleSeconds = 60};
         std::string error;
         state.PauseTiming();
         if (!player.Start(opt, error)) {

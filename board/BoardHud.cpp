@@ -24,36 +24,57 @@ void CheckBossLevel() {}
 void ShowGoalIcon(bool /*flyLevel*/) {}
 void InitStarData() {}
 
-void LoadBubbleCount(bool /*binit*/) { RefreshInfo(); }
-void ShowBubbleCountText() { RefreshInfo(); }
+void LoadBubbleCount(bool /*binit*/) {
+    RefreshInfo();
+}
+void ShowBubbleCountText() {
+    RefreshInfo();
+}
 void LowBubblesWarning() {}
-void OpenBuyBubbleUI() { RefreshInfo(); }
+void OpenBuyBubbleUI() {
+    RefreshInfo();
+}
 
-void ShowScore(int iScore, BubbleObj* /*obj*/, bool /*isMuTong*/, bool /*bShow*/, float /*dtime*/, bool /*bPos*/) {
+void ShowScore(int iScore, BubbleObj* /*obj*/, bool /*isMuTong*/, bool /*bShow*/, float /*dtime*/,
+               bool /*bPos*/) {
     AddPoints(iScore);
 }
 
-void ShowGameText(int /*iType*/, hx::Vec2 /*position*/, int score) { AddPoints(score); }
-void BubbleCombo(int /*iCombo*/) { RefreshInfo(); }
+void ShowGameText(int /*iType*/, hx::Vec2 /*position*/, int score) {
+    AddPoints(score);
+}
+void BubbleCombo(int /*iCombo*/) {
+    RefreshInfo();
+}
 void CutHp(int /*iHp*/) {}
 
-bool CheckOpenUI() { return false; }
-bool bUseSkill() { return false; }
+bool CheckOpenUI() {
+    return false;
+}
+bool bUseSkill() {
+    return false;
+}
 void ShowFlyBg() {}
 
-hx::GameObject* GameBG() { return hx::GameObject::FindAny("GameBG"); }
+hx::GameObject* GameBG() {
+    return hx::GameObject::FindAny("GameBG");
+}
 
-void SetInfoText(hx::Text* text) { g_info = text; }
+void SetInfoText(hx::Text* text) {
+    g_info = text;
+}
 
 void RefreshInfo() {
     hx::Text* t = g_info.get();
     if (!t) return;
     auto* lm = LevelManager::Instance();
-    std::string s = "Score " + std::to_string(lm->iNowScore) + "    Shots " + std::to_string(std::max(0, lm->iBubbleCount));
+    std::string s = "Score " + std::to_string(lm->iNowScore) + "    Shots " +
+                    std::to_string(std::max(0, lm->iBubbleCount));
     if (PassLevel::action)
         s += "    Elves " + std::to_string(PassLevel::action->iNowMubiaoTmpCount) + "/" +
              std::to_string(PassLevel::action->iMubiaoSum);
-    if (PassLevel::bWin) s += "    Level complete!";
+    if (PassLevel::bWin)
+        s += "    Level complete!";
     else if (BubbleSpawner::Instance && BubbleSpawner::Instance->Combo >= 5)
         s += "    Combo " + std::to_string(BubbleSpawner::Instance->Combo);
     t->text = s;

@@ -27,7 +27,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json CellJson(const BUBBLEDATA& d) { return json{{"row", d.row}, {"col", d.col}, {"key", d.key}}; }
+json CellJson(const BUBBLEDATA& d) {
+    return json{{"row", d.row}, {"col", d.col}, {"key", d.key}};
+}
 
 json Cells(const std::vector<BUBBLEDATA>& list) {
     json a = json::array();
@@ -61,7 +63,9 @@ bool AnyShotFlying() {
     return false;
 }
 
-hx::Vec2 ScreenOf(hx::Vec2 world) { return hx::Camera::main ? hx::Camera::main->WorldToScreenPoint(world) : world; }
+hx::Vec2 ScreenOf(hx::Vec2 world) {
+    return hx::Camera::main ? hx::Camera::main->WorldToScreenPoint(world) : world;
+}
 
 }  // namespace
 
@@ -72,8 +76,10 @@ std::string BoardPlayer::Action::Describe() const {
             std::snprintf(buf, sizeof buf, "%g", degrees);
             return std::string("shot ") + buf;
         }
-        case Kind::ShotAt: return "shot-at " + std::to_string(row) + "," + std::to_string(col);
-        case Kind::Swap: return "swap";
+        case Kind::ShotAt:
+            return "shot-at " + std::to_string(row) + "," + std::to_string(col);
+        case Kind::Swap:
+            return "swap";
     }
     return "";
 }
@@ -117,7 +123,9 @@ bool BoardPlayer::ParseAction(int argc, char** argv, int& i, Action& out, std::s
     return true;
 }
 
-BoardPlayer::~BoardPlayer() { Stop(); }
+BoardPlayer::~BoardPlayer() {
+    Stop();
+}
 
 bool BoardPlayer::RunUntil(const std::function<bool()>& pred, double seconds) {
     const double end = hx::Time::unscaledTime + seconds;
@@ -171,9 +179,12 @@ bool BoardPlayer::Start(const Options& opt, std::string& error) {
     BoardRecorder::enabled = true;
     BoardRecorder::Clear();
     // The level scene comes up behind the login screen's loading bar.
-    if (!RunUntil([] { return BubbleSpawner::Instance && (BubbleSpawner::Instance->initEnd ||
-                                                           BubbleSpawner::Instance->loadFailed); },
-                  60)) {
+    if (!RunUntil(
+            [] {
+                return BubbleSpawner::Instance &&
+                       (BubbleSpawner::Instance->initEnd || BubbleSpawner::Instance->loadFailed);
+            },
+            60)) {
         error = "the level scene did not come up";
         return false;
     }
@@ -294,9 +305,13 @@ json BoardPlayer::Play(const Action& act) {
 json BoardPlayer::Result() const {
     auto* lm = LevelManager::Instance();
     std::string result = "in_play";
-    if (PassLevel::bWin) result = "won";
-    else if (lm->iBubbleCount < 1) result = "out_of_shots";
-    json out{{"result", result}, {"score", lm->iNowScore}, {"shots_left", lm->iBubbleCount},
+    if (PassLevel::bWin)
+        result = "won";
+    else if (lm->iBubbleCount < 1)
+        result = "out_of_shots";
+    json out{{"result", result},
+             {"score", lm->iNowScore},
+             {"shots_left", lm->iBubbleCount},
              {"shots_fired", lm->RBubbleSum}};
     if (PassLevel::action) {
         out["elves_freed"] = PassLevel::action->iNowMubiaoTmpCount;
@@ -306,7 +321,9 @@ json BoardPlayer::Result() const {
     return out;
 }
 
-double BoardPlayer::gameSecondsPlayed() const { return hx::Time::unscaledTime - startTime_; }
+double BoardPlayer::gameSecondsPlayed() const {
+    return hx::Time::unscaledTime - startTime_;
+}
 
 void BoardPlayer::Stop() {
     if (started_) {

@@ -11,17 +11,17 @@
 #include <nlohmann/json.hpp>
 
 class BoardPlayer {
-public:
+  public:
     struct Options {
         std::string level = "1";  ///< a level id, or the path of a level file
         uint64_t seed = 1;
-        int rotation = -1;        ///< forces the colour rotation 0..4; -1 draws it
-        std::string dataDir;      ///< save folder; "" = a fresh temporary one
+        int rotation = -1;          ///< forces the colour rotation 0..4; -1 draws it
+        std::string dataDir;        ///< save folder; "" = a fresh temporary one
         double settleSeconds = 60;  ///< game time an action may take to come to rest
     };
     struct Action {
         enum class Kind { Shot, ShotAt, Swap } kind = Kind::Shot;
-        float degrees = 90;  ///< Shot: from the positive x axis, 90 = straight up
+        float degrees = 90;    ///< Shot: from the positive x axis, 90 = straight up
         int row = 0, col = 0;  ///< ShotAt: the cell aimed at
         std::string Describe() const;
     };
@@ -52,7 +52,7 @@ public:
 
     double gameSecondsPlayed() const;
 
-private:
+  private:
     void Tap(float x, float y);
     bool started_ = false;
     std::string tempDir_;

@@ -6,7 +6,7 @@
 #include "board/BUBBLEDATA.h"
 
 class BoardRecorder {
-public:
+  public:
     static inline bool enabled = false;
     static inline std::vector<BUBBLEDATA> popped, fell, landed;
 

@@ -11,14 +11,18 @@
 
 namespace BoardUi {
 
-int PanelCount() { return UI::Instance()->GetPanelCount(); }
+int PanelCount() {
+    return UI::Instance()->GetPanelCount();
+}
 
 int TopPanelType() {
     if (PanelCount() == 0) return -1;
     return static_cast<int>(UI::Instance()->GetTopPanelType());
 }
 
-bool BlockingPanelOnTop() { return PanelCount() > 0 && TopPanelType() != kGuideMinPanel; }
+bool BlockingPanelOnTop() {
+    return PanelCount() > 0 && TopPanelType() != kGuideMinPanel;
+}
 
 bool AnyWindowOpen() {
     for (const auto& [id, obj] : UIManager::Instance()->dicOpenUIs)
@@ -33,6 +37,8 @@ void OpenReadyGo() {
     if (!UI::Instance()->IsInStack(UIPanelType::ReadyGoUI)) PassLevel::bGameStart = true;
 }
 
-void BackToMapWithMessage(const std::string& languageKey) { LevelErrorNotice::Show(languageKey); }
+void BackToMapWithMessage(const std::string& languageKey) {
+    LevelErrorNotice::Show(languageKey);
+}
 
 }  // namespace BoardUi

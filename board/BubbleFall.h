@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 
 class BubbleFall : public hx::Component {
-public:
+  public:
     void OnCollisionEnter2D(const hx::Collision2D& c) override;
     void Update() override;
 };

@@ -47,7 +47,9 @@ const BubbleKind* Find(const std::string& key) {
 }
 }  // namespace
 
-bool BubbleKinds::Has(const std::string& key) { return Find(key) != nullptr; }
+bool BubbleKinds::Has(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
 const BubbleKind& BubbleKinds::Get(const std::string& key) {
     static const BubbleKind unknown{};

@@ -14,7 +14,7 @@ struct BubbleKind {
 };
 
 class BubbleKinds {
-public:
+  public:
     /// The kind of a key; an unknown key reads as all zeros (and is logged once).
     static const BubbleKind& Get(const std::string& key);
     /// Whether the table has the key (asking logs nothing).

@@ -21,17 +21,21 @@
 
 namespace {
 
-BubbleSpawner* Board() { return BubbleSpawner::Instance; }
+BubbleSpawner* Board() {
+    return BubbleSpawner::Instance;
+}
 
 int ComboFactor() {
     const int c = Board() ? Board()->Combo : 0;
     return c < 5 ? 1 : c <= 9 ? 2 : 3;
 }
 
-hx::SpriteRef Picture(const std::string& path) { return path.empty() ? nullptr : hx::Resources::LoadSprite(path); }
+hx::SpriteRef Picture(const std::string& path) {
+    return path.empty() ? nullptr : hx::Resources::LoadSprite(path);
+}
 
-hx::GameObject* MakeSprite(hx::GameObject* parent, const std::string& name, const std::string& picture, hx::Vec3 local,
-                           float size) {
+hx::GameObject* MakeSprite(hx::GameObject* parent, const std::string& name, const std::string& picture,
+                           hx::Vec3 local, float size) {
     auto* go = hx::Instantiate(name, parent);
     go->transform.localPosition = local;
     auto* sr = go->AddComponent<hx::SpriteRenderer>();
@@ -47,7 +51,8 @@ hx::GameObject* FxLayer() {
 }
 
 // A one-shot effect at a world point, on the effects layer: grows a little, fades and goes.
-void WorldFx(hx::Vec3 at, const std::string& picture, float seconds, float size, hx::Color tint = hx::Color::White()) {
+void WorldFx(hx::Vec3 at, const std::string& picture, float seconds, float size,
+             hx::Color tint = hx::Color::White()) {
     hx::GameObject* layer = FxLayer();
     auto* go = MakeSprite(layer, "fx", picture, {}, size);
     go->transform.SetPosition(hx::Vec3{at.x, at.y, at.z - 2});
@@ -61,12 +66,18 @@ void WorldFx(hx::Vec3 at, const std::string& picture, float seconds, float size,
 
 hx::Color ColourOf(int type) {
     switch (type) {
-        case 1: return hx::Color::Rgb255(255, 90, 90);
-        case 2: return hx::Color::Rgb255(255, 220, 70);
-        case 3: return hx::Color::Rgb255(80, 160, 255);
-        case 4: return hx::Color::Rgb255(90, 220, 100);
-        case 5: return hx::Color::Rgb255(190, 110, 255);
-        default: return hx::Color::White();
+        case 1:
+            return hx::Color::Rgb255(255, 90, 90);
+        case 2:
+            return hx::Color::Rgb255(255, 220, 70);
+        case 3:
+            return hx::Color::Rgb255(80, 160, 255);
+        case 4:
+            return hx::Color::Rgb255(90, 220, 100);
+        case 5:
+            return hx::Color::Rgb255(190, 110, 255);
+        default:
+            return hx::Color::White();
     }
 }
 
@@ -96,7 +107,8 @@ void BubbleObj::SetPicture(int imgIndex) {
     if (!sr) return;
     hx::SpriteRef sprite;
     if (auto* b = Board())
-        if (imgIndex >= 1 && imgIndex <= static_cast<int>(b->BubbleSprite.size())) sprite = b->BubbleSprite[imgIndex - 1];
+        if (imgIndex >= 1 && imgIndex <= static_cast<int>(b->BubbleSprite.size()))
+            sprite = b->BubbleSprite[imgIndex - 1];
     if (!sprite && imgIndex >= 1) sprite = Picture("Img/Bubble/bubble_" + std::to_string(imgIndex));
     sr->sprite = sprite;
 }
@@ -140,7 +152,9 @@ void BubbleObj::MakePowerEffect(int a, bool fromChange) {
             DestroyRef(fx_skilljingxiang);
             fx_skilljingxiang = Effect("fx_skilljingxiang", "Img/Fx/colour_copy", -1);
             break;
-        case 9: power("fx_ganran_dye_obj", "Img/Fx/dye", -1); break;
+        case 9:
+            power("fx_ganran_dye_obj", "Img/Fx/dye", -1);
+            break;
         case 10:
             element(0);
             if (fromChange) skillhuo = true;
@@ -189,7 +203,8 @@ void BubbleObj::MakePowerEffect(int a, bool fromChange) {
                 power("fx_skilljiguang", "Img/Fx/laser", -3);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (fromChange && (a == 14 || a == 15 || a == 20)) {
         if (auto* p = fxPower.get()) p->transform.localScale = {0.64f / 0.8f, 0.64f / 0.8f, 1};
@@ -257,7 +272,9 @@ void BubbleObj::InitDataFly(const BUBBLEDATA& data) {
     mBubbleData = data;
     SetKey(data.key);
     fx_flyobj_ = MakeSprite(gameObject, "fx_flyobj_", "Img/Figure/elf_fly", {0, 0, -1}, 0.8f);
-    hx::Tweens::LocalMoveY(fx_flyobj_.get(), 0.08f, 0.6f).SetLoops(-1, hx::LoopType::Yoyo).SetEase(hx::Ease::InOutSine);
+    hx::Tweens::LocalMoveY(fx_flyobj_.get(), 0.08f, 0.6f)
+        .SetLoops(-1, hx::LoopType::Yoyo)
+        .SetEase(hx::Ease::InOutSine);
 }
 
 void BubbleObj::ShowElfCenter(const std::string& key) {
@@ -265,11 +282,15 @@ void BubbleObj::ShowElfCenter(const std::string& key) {
     if (belf == 1) {
         fx_elfinObj = MakeSprite(gameObject, "fx_elfinObj", "Img/Figure/elf_small", {0, 0, -10}, 0.5f);
         lastAnimation = "elf_shake";
-        hx::Tweens::Rotate(fx_elfinObj.get(), 8, 0.5f).SetLoops(-1, hx::LoopType::Yoyo).SetEase(hx::Ease::InOutSine);
+        hx::Tweens::Rotate(fx_elfinObj.get(), 8, 0.5f)
+            .SetLoops(-1, hx::LoopType::Yoyo)
+            .SetEase(hx::Ease::InOutSine);
     } else if (belf == 2) {
         fx_bigElfObj = MakeSprite(gameObject, "fx_bigElfObj", "Img/Figure/elf_big", {0, -0.2f, -10}, 0.8f);
         lastAnimation = "elf_shake";
-        hx::Tweens::Rotate(fx_bigElfObj.get(), 6, 0.6f).SetLoops(-1, hx::LoopType::Yoyo).SetEase(hx::Ease::InOutSine);
+        hx::Tweens::Rotate(fx_bigElfObj.get(), 6, 0.6f)
+            .SetLoops(-1, hx::LoopType::Yoyo)
+            .SetEase(hx::Ease::InOutSine);
     } else if (belf == 3) {
         MakeSprite(gameObject, "boss_light", "Img/Figure/boss_light", {-0.071f, -0.491f, 2}, 2.56f);
         auto* boss = MakeSprite(gameObject, "Bossobj", "Img/Figure/boss", {-0.071f, -0.491f, -2}, 1.92f);
@@ -291,7 +312,9 @@ void BubbleObj::InitTop(const BUBBLEDATA& data) {
         if (!fx_DianDian_obj) {
             const int n = hx::Random::Range(1, 4);
             fx_DianDian_obj = AddCover("fx_DianDian_obj", "Img/Cover/dust_" + std::to_string(n), -3);
-            hx::Tweens::Rotate(fx_DianDian_obj.get(), 360, 6).SetLoops(-1, hx::LoopType::Incremental).SetEase(hx::Ease::Linear);
+            hx::Tweens::Rotate(fx_DianDian_obj.get(), 360, 6)
+                .SetLoops(-1, hx::LoopType::Incremental)
+                .SetEase(hx::Ease::Linear);
         }
     } else if (k == "Men" || k == "Men1") {
         if (!SubMenObj) SubMenObj = AddCover("SubMenObj", "Img/Cover/door_closed", -3);
@@ -307,14 +330,19 @@ void BubbleObj::AddTop() {
 
 void BubbleObj::InitDown(const BUBBLEDATA& data) {
     int type = 0;
-    if (data.key == "MF1") type = 1;
-    else if (data.key == "MF2") type = 2;
-    else if (data.key == "MF3") type = 3;
-    else if (data.key == "MF4") type = 4;
+    if (data.key == "MF1")
+        type = 1;
+    else if (data.key == "MF2")
+        type = 2;
+    else if (data.key == "MF3")
+        type = 3;
+    else if (data.key == "MF4")
+        type = 4;
     iDownType = type;
     DestroyRef(DownBubble_energy_glowObj);
-    DownBubble_energy_glowObj = MakeSprite(gameObject, "DownBubble_energy_glowObj",
-                                           "Img/Fx/energy_skill" + std::to_string(std::max(type, 1)), {0, 0, 1}, 0.96f);
+    DownBubble_energy_glowObj =
+        MakeSprite(gameObject, "DownBubble_energy_glowObj",
+                   "Img/Fx/energy_skill" + std::to_string(std::max(type, 1)), {0, 0, 1}, 0.96f);
 }
 
 void BubbleObj::SubDoor(bool bopen, bool binit) {
@@ -374,8 +402,10 @@ void BubbleObj::ChangeTo(const std::string& key, bool bBossChange) {
     const BubbleKind& next = BubbleKinds::Get(key);
     if (!fx_skilljingxiang) {
         if (next.type >= 6) {
-            const char* glow = key == "BB" ? "Img/Fx/prop_glow_4" : key == "JZ" ? "Img/Fx/prop_glow_5"
-                               : key == "JL" ? "Img/Fx/prop_glow_6" : nullptr;
+            const char* glow = key == "BB"   ? "Img/Fx/prop_glow_4"
+                               : key == "JZ" ? "Img/Fx/prop_glow_5"
+                               : key == "JL" ? "Img/Fx/prop_glow_6"
+                                             : nullptr;
             if (glow) {
                 auto* g = MakeSprite(gameObject, "fx_prop", glow, {0, 0, 1}, 0.96f);
                 hx::Destroy(g, 10.0f);
@@ -424,7 +454,8 @@ void BubbleObj::ReadyBubbleChange() {
 void BubbleObj::Ranse(const std::string& changeKey) {
     auto* board = Board();
     if (!board) return;
-    const bool plain = changeKey == "A" || changeKey == "B" || changeKey == "C" || changeKey == "D" || changeKey == "E";
+    const bool plain =
+        changeKey == "A" || changeKey == "B" || changeKey == "C" || changeKey == "D" || changeKey == "E";
     const std::string colour = plain ? changeKey : board->GetBubbleRandomKey1();
     const int row = mBubbleData.row, col = mBubbleData.col;
     ChangeTo(colour, false);
@@ -441,19 +472,26 @@ void BubbleObj::Ranse(const std::string& changeKey) {
         BubbleObj* b = board->At(c.row, c.col);
         if (!b || b->isRemove || b->mType > 5 || !b->kind || b->kind->img > 5) return;
         hx::Ref<BubbleObj> ref(b);
-        hx::Tweens::DelayedCall(flashAt, [ref] {
-            if (BubbleObj* t = ref.get()) t->PlayFx("Img/Fx/dye_flash", 0.5f, 0.8f);
-        }, b->gameObject);
-        hx::Tweens::DelayedCall(changeAt, [ref, colour] {
-            if (BubbleObj* t = ref.get())
-                if (!t->isRemove) t->ChangeTo(colour, false);
-        }, b->gameObject);
+        hx::Tweens::DelayedCall(
+            flashAt,
+            [ref] {
+                if (BubbleObj* t = ref.get()) t->PlayFx("Img/Fx/dye_flash", 0.5f, 0.8f);
+            },
+            b->gameObject);
+        hx::Tweens::DelayedCall(
+            changeAt,
+            [ref, colour] {
+                if (BubbleObj* t = ref.get())
+                    if (!t->isRemove) t->ChangeTo(colour, false);
+            },
+            b->gameObject);
     };
     for (const Cell& c : ring1) dye(c, 0.2f, 0.7f);
-    const Cell straight[6] = {{row, col - 2}, {row, col + 2}, {row - 2, col - 1},
+    const Cell straight[6] = {{row, col - 2},     {row, col + 2},     {row - 2, col - 1},
                               {row - 2, col + 1}, {row + 2, col - 1}, {row + 2, col + 1}};
     for (const Cell& c : ring2)
-        if (std::find(std::begin(straight), std::end(straight), c) != std::end(straight)) dye(c, 0.32f, 0.72f);
+        if (std::find(std::begin(straight), std::end(straight), c) != std::end(straight))
+            dye(c, 0.32f, 0.72f);
     PlayFx("Img/Fx/dye_flash", 1.0f, 0.96f);
 }
 
@@ -465,7 +503,8 @@ void BubbleObj::tianchongRandom() {
     iTianChongIndex = ganList[std::clamp(d / 100, 0, n - 1)];
     PlayFx("Img/Fx/flash", 1.0f, 0.8f);
     if (auto* old = gameObject->Find("fillSkin")) hx::Destroy(old);
-    MakeSprite(gameObject, "fillSkin", "Img/Fx/fill_" + std::to_string(iTianChongIndex), {0, 0, -0.5f}, 0.64f);
+    MakeSprite(gameObject, "fillSkin", "Img/Fx/fill_" + std::to_string(iTianChongIndex), {0, 0, -0.5f},
+               0.64f);
 }
 
 void BubbleObj::Boss3Change() {
@@ -589,7 +628,8 @@ void BubbleObj::PlayRemoveGanran() {
 void BubbleObj::AddScore(int score) {
     if (score < 1) return;
     if (bwin100fen) score = 100;
-    if (isAddScore && !LevelManager::Instance()->bBossHuang) BoardHud::ShowScore(score, this, false, true, 0.1f, false);
+    if (isAddScore && !LevelManager::Instance()->bBossHuang)
+        BoardHud::ShowScore(score, this, false, true, 0.1f, false);
 }
 
 void BubbleObj::RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bool bboss3Kill) {
@@ -610,15 +650,16 @@ void BubbleObj::RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bo
         hx::Destroy(gameObject);
         return;
     }
-    if (isTianChong && !isFallBubble && PassLevel::action) PassLevel::action->playTianChong(this, iTianChongIndex);
+    if (isTianChong && !isFallBubble && PassLevel::action)
+        PassLevel::action->playTianChong(this, iTianChongIndex);
     if (fx_lian_obj) {
         DestroyRef(fx_lian_obj);
         PlayFx("Img/Cover/chain", 1.0f, 0.64f);
         BoardSound::Play("b_lock_destroy");
-        const bool byPower = isRemoveByJian || isRemoveByTiechi || isRemoveBy2he || isRemoveBy3he || isRemoveBy4he ||
-                             isRemoveByShangdian || isRemoveByMuQiu || isRemoveByJingling || isRemoveByBing ||
-                             isRemoveByHuo || isRemoveByzhadan || skillbing || skillhuo || skillbbb || skillmu ||
-                             skilldian;
+        const bool byPower = isRemoveByJian || isRemoveByTiechi || isRemoveBy2he || isRemoveBy3he ||
+                             isRemoveBy4he || isRemoveByShangdian || isRemoveByMuQiu || isRemoveByJingling ||
+                             isRemoveByBing || isRemoveByHuo || isRemoveByzhadan || skillbing || skillhuo ||
+                             skillbbb || skillmu || skilldian;
         if (!isFallBubble && !byPower) return;
     }
     if (fx_suo_obj) removesuo();
@@ -680,12 +721,15 @@ hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     const float p = iRemoveIndex * 0.05f;
     {
         hx::Ref<BubbleObj> self(this);
-        hx::Tweens::DelayedCall(std::max(0.0f, p - 0.02f), [self] {
-            if (BubbleObj* b = self.get()) {
-                b->PlayRemoveCloud();
-                b->PlayRemoveGanran();
-            }
-        }, gameObject);
+        hx::Tweens::DelayedCall(
+            std::max(0.0f, p - 0.02f),
+            [self] {
+                if (BubbleObj* b = self.get()) {
+                    b->PlayRemoveCloud();
+                    b->PlayRemoveGanran();
+                }
+            },
+            gameObject);
     }
     if (PassLevel::action) PassLevel::action->SaveKillBubble();
     ClearPowerEffects();
@@ -694,8 +738,8 @@ hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     const bool powerTook = checkSkill();
 
     const int m = ComboFactor();
-    const bool bigMark = isRemoveByShangdian || isRemoveByMuQiu || isRemoveByBing || isRemoveByHuo || isRemoveBy3he ||
-                         isRemoveBy4he;
+    const bool bigMark = isRemoveByShangdian || isRemoveByMuQiu || isRemoveByBing || isRemoveByHuo ||
+                         isRemoveBy3he || isRemoveBy4he;
     int s = bigMark ? 250 * m : 10 * m;
 
     if (isRemoveBy3he) {
@@ -735,11 +779,13 @@ hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
             // The freed elf springs up out of its bubble.
             hx::GameObject* layer = FxLayer();
             const hx::Vec3 at = gameObject->transform.position();
-            auto* elf = MakeSprite(layer, "FXELFIN", a == 100 ? "Img/Figure/elf_small_free" : "Img/Figure/elf_big_free",
-                                   {}, a == 100 ? 0.64f : 0.96f);
+            auto* elf = MakeSprite(layer, "FXELFIN",
+                                   a == 100 ? "Img/Figure/elf_small_free" : "Img/Figure/elf_big_free", {},
+                                   a == 100 ? 0.64f : 0.96f);
             elf->transform.SetPosition(hx::Vec3{at.x, at.y, -30});
             hx::Tweens::Move(elf, {at.x, at.y + 1.6f, -30}, 1.0f).SetEase(hx::Ease::OutSine);
-            if (auto* sr = elf->GetComponent<hx::SpriteRenderer>()) hx::Tweens::Fade(sr, 0, 0.4f).SetDelay(0.8f);
+            if (auto* sr = elf->GetComponent<hx::SpriteRenderer>())
+                hx::Tweens::Fade(sr, 0, 0.4f).SetDelay(0.8f);
             hx::Destroy(elf, 1.2f);
         }
         hx::Destroy(gameObject);
@@ -747,11 +793,21 @@ hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     }
     if (!isRemoveByHuo && !isRemoveByBing) {
         switch (t) {
-            case 7: co_await OwnPop("b_air", 0.5f, true, s); co_return;
-            case 8: co_await OwnPop("b_stone", 0.933f, false, s); co_return;
-            case 9: co_await OwnPop(nullptr, 0.93f, false, s); co_return;
-            case 10: co_await OwnPop("b_guadian", 1.0f, false, s); co_return;
-            case 11: co_await OwnPop("b_ice", 0.867f, false, s); co_return;
+            case 7:
+                co_await OwnPop("b_air", 0.5f, true, s);
+                co_return;
+            case 8:
+                co_await OwnPop("b_stone", 0.933f, false, s);
+                co_return;
+            case 9:
+                co_await OwnPop(nullptr, 0.93f, false, s);
+                co_return;
+            case 10:
+                co_await OwnPop("b_guadian", 1.0f, false, s);
+                co_return;
+            case 11:
+                co_await OwnPop("b_ice", 0.867f, false, s);
+                co_return;
             case 19: {
                 AddScore(s);
                 co_await hx::Wait(0.5f);
@@ -761,7 +817,8 @@ hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
                 hx::Destroy(gameObject);
                 co_return;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (bBoss3Remove) CheckBoosCutHp(2);
@@ -782,8 +839,10 @@ hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
         effect = 0.733f;
         PlayFx("Img/Fx/wood_column", effect, 0.96f);
     } else {
-        if (isRemoveByTiechi) BoardSound::Play("b_spikey");
-        else if (!isRemoveByJingling && !isRemoveByDBHUO && !isRemoveByShangdian) BoardSound::Play("b_boom");
+        if (isRemoveByTiechi)
+            BoardSound::Play("b_spikey");
+        else if (!isRemoveByJingling && !isRemoveByDBHUO && !isRemoveByShangdian)
+            BoardSound::Play("b_boom");
         PlayFx("Img/Fx/pop_1", effect, 0.96f);
     }
     co_await hx::Wait(effect);
@@ -810,7 +869,8 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
     hx::Tweens::Kill(gameObject);
     PlayRemoveCloud();
     PlayRemoveGanran();
-    if (board && board->At(mBubbleData.row, mBubbleData.col) == this) board->SetAt(mBubbleData.row, mBubbleData.col, nullptr);
+    if (board && board->At(mBubbleData.row, mBubbleData.col) == this)
+        board->SetAt(mBubbleData.row, mBubbleData.col, nullptr);
     BoardRecorder::Fell(mBubbleData);
     if (board && board->FallParent) gameObject->SetParent(board->FallParent.get(), true);
     hx::Vec3 p = gameObject->transform.position();

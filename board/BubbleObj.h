@@ -17,7 +17,7 @@ class SpriteRenderer;
 }
 
 class BubbleObj : public hx::Component {
-public:
+  public:
     // ---- identity ----
     BUBBLEDATA mBubbleData;
     int mType = 0;
@@ -57,12 +57,13 @@ public:
     hx::Ref<hx::GameObject> fx_flyobj_;
 
     // ---- presentation objects ----
-    hx::Ref<hx::GameObject> img;         ///< the picture
-    hx::Ref<hx::GameObject> fxPower;     ///< effect of the kind's "attributes"
+    hx::Ref<hx::GameObject> img;           ///< the picture
+    hx::Ref<hx::GameObject> fxPower;       ///< effect of the kind's "attributes"
     hx::Ref<hx::GameObject> fxElement[4];  ///< fire, lightning, ice, wood marks of a ready bubble
-    hx::Ref<hx::GameObject> fxCombo;     ///< three- or four-element effect
-    hx::Ref<hx::GameObject> fxGlow;      ///< glow behind sword, elf and bomb shots
-    hx::Ref<hx::GameObject> fx_skilljingxiang;  ///< colour-copy effect (its removal effect is prepared hidden)
+    hx::Ref<hx::GameObject> fxCombo;       ///< three- or four-element effect
+    hx::Ref<hx::GameObject> fxGlow;        ///< glow behind sword, elf and bomb shots
+    hx::Ref<hx::GameObject>
+        fx_skilljingxiang;  ///< colour-copy effect (its removal effect is prepared hidden)
     hx::Ref<hx::GameObject> fxCopyRemove;
     /// Name of the last animation played on the door, the spider, the elf (tests read these).
     std::string lastAnimation;
@@ -116,7 +117,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     void MakePowerEffect(int attributes, bool fromChange);
     void ClearPowerEffects();
     void ShowCombination();

@@ -25,7 +25,9 @@
 namespace {
 constexpr int kPictureCount = 65;
 
-int Idx(int row, int col) { return row * BubbleSpawner::cols + col; }
+int Idx(int row, int col) {
+    return row * BubbleSpawner::cols + col;
+}
 
 const std::string& KeyOf(int colour) {
     static const std::string keys[] = {"A", "B", "C", "D", "E"};
@@ -71,19 +73,31 @@ hx::Vec3 BubbleSpawner::MoveToPos(hx::Vec3 p) {
     if (x >= -W && x <= W) return p;
     double nx;
     if (x > W) {
-        if (x < 3 * W) nx = 2 * W - x;
-        else if (x > 3 * W && x < 5 * W) nx = x - 4 * W;
-        else if (x > 5 * W && x < 7 * W) nx = 6 * W - x;
-        else if (x > 7 * W && x < 9 * W) nx = x - 8 * W;
-        else if (x > 9 * W) nx = std::nan("");
-        else return {0, 0, 0};
+        if (x < 3 * W)
+            nx = 2 * W - x;
+        else if (x > 3 * W && x < 5 * W)
+            nx = x - 4 * W;
+        else if (x > 5 * W && x < 7 * W)
+            nx = 6 * W - x;
+        else if (x > 7 * W && x < 9 * W)
+            nx = x - 8 * W;
+        else if (x > 9 * W)
+            nx = std::nan("");
+        else
+            return {0, 0, 0};
     } else {
-        if (x > -3 * W) nx = -2 * W - x;
-        else if (x > -5 * W && x < -3 * W) nx = x + 4 * W;
-        else if (x > -7 * W && x < -5 * W) nx = -6 * W - x;
-        else if (x > -9 * W && x < -7 * W) nx = x + 8 * W;
-        else if (x < -9 * W) nx = std::nan("");
-        else return {0, 0, 0};
+        if (x > -3 * W)
+            nx = -2 * W - x;
+        else if (x > -5 * W && x < -3 * W)
+            nx = x + 4 * W;
+        else if (x > -7 * W && x < -5 * W)
+            nx = -6 * W - x;
+        else if (x > -9 * W && x < -7 * W)
+            nx = x + 8 * W;
+        else if (x < -9 * W)
+            nx = std::nan("");
+        else
+            return {0, 0, 0};
     }
     if (std::isnan(nx)) {
         // Beyond four reflections the same zig-zag goes on (a shallow shot over a cleared board gets
@@ -111,7 +125,8 @@ void BubbleSpawner::SetAt(int row, int col, BubbleObj* b) {
 
 hx::GameObject* BubbleSpawner::GetSquare(int row, int col) const {
     if (row < 0 || col < 0 || row >= rows || col >= cols) {
-        hx::Log::Error("BubbleSpawner::GetSquare: no cell (" + std::to_string(row) + ", " + std::to_string(col) + ")");
+        hx::Log::Error("BubbleSpawner::GetSquare: no cell (" + std::to_string(row) + ", " +
+                       std::to_string(col) + ")");
         return nullptr;
     }
     return squares.empty() ? nullptr : squares[Idx(row, col)].get();
@@ -155,11 +170,16 @@ void BubbleSpawner::SpawnerInitData(BUBBLEDATA record) {
             static const char* aPrefix[] = {"AA", "AB", "AC", "AD", "AE"};
             static const char* jPrefix[] = {"JA", "JB", "JC", "JD", "JE"};
             const char** family = nullptr;
-            if (g <= 5) family = plain;
-            else if (g >= 6 && g <= 10) family = one;
-            else if (g >= 21 && g <= 25) family = jSuffix;
-            else if (g >= 30 && g <= 34) family = aPrefix;
-            else if (g >= 35 && g <= 39) family = jPrefix;
+            if (g <= 5)
+                family = plain;
+            else if (g >= 6 && g <= 10)
+                family = one;
+            else if (g >= 21 && g <= 25)
+                family = jSuffix;
+            else if (g >= 30 && g <= 34)
+                family = aPrefix;
+            else if (g >= 35 && g <= 39)
+                family = jPrefix;
             if (family && c >= 1 && c <= 5) record.key = family[c - 1];
         }
     }
@@ -197,7 +217,8 @@ void BubbleSpawner::createBubble() {
 void BubbleSpawner::ApplyNotchOffsets() {
     if (!DataManager::Instance()->bLiuhai) return;
     if (auto* l = LineParent.get()) l->transform.localPosition = {0, 5.77f, 0};
-    for (auto* layer : {BallParent.get(), BoxParent.get(), FallParent.get(), RemoveParent.get(), TopBallFlyParent.get()})
+    for (auto* layer :
+         {BallParent.get(), BoxParent.get(), FallParent.get(), RemoveParent.get(), TopBallFlyParent.get()})
         if (layer) layer->transform.localPosition = {0, -0.65f, 0};
 }
 
@@ -289,8 +310,10 @@ void BubbleSpawner::Update() {
         const float viewWidth = 2 * c->orthographicSize * hx::Input::kScreenWidth / hx::Input::kScreenHeight;
         if (viewWidth < 7.2f) y = (6.4f - c->orthographicSize) - 0.4f;
     }
-    if (auto* m = moveObj.get()) hx::Tweens::LocalMove(m, {0, y, 0}, 0.3f).OnComplete([this] { MoveEnd(); });
-    else MoveEnd();
+    if (auto* m = moveObj.get())
+        hx::Tweens::LocalMove(m, {0, y, 0}, 0.3f).OnComplete([this] { MoveEnd(); });
+    else
+        MoveEnd();
 
     auto* lm = LevelManager::Instance();
     if (lm->bflylevel && RemoveController::Instance && RemoveController::Instance->bMoveNextBubble) {
@@ -322,14 +345,16 @@ hx::Vec3 BubbleSpawner::SlotPos(int k) const {
     return p + hx::Vec3{0, 0, -20};
 }
 
-void BubbleSpawner::DealSlot(hx::Ref<BubbleObj>& slot, hx::GameObject* marker, const std::string& key, float scale,
-                             bool shooter, bool tweenScale) {
+void BubbleSpawner::DealSlot(hx::Ref<BubbleObj>& slot, hx::GameObject* marker, const std::string& key,
+                             float scale, bool shooter, bool tweenScale) {
     BubbleObj* b = createReadyBall(marker ? marker->transform.localPosition : hx::Vec3{});
     slot = b;
     BUBBLEDATA rec{key, -1, -1, 1, 0};
     b->InitData(rec, true, false);
-    if (tweenScale) hx::Tweens::Scale(b->gameObject, scale, 0.01f);
-    else b->gameObject->transform.localScale = {scale, scale, 1};
+    if (tweenScale)
+        hx::Tweens::Scale(b->gameObject, scale, 0.01f);
+    else
+        b->gameObject->transform.localScale = {scale, scale, 1};
     if (auto* rb = b->GetComponent<ReadyBubble>()) rb->SetEnabled(shooter);
 }
 
@@ -389,8 +414,10 @@ void BubbleSpawner::createReadyBubble() {
         if (auto* rb = b->GetComponent<ReadyBubble>()) rb->SetEnabled(true);
         b->gameObject->transform.localScale = {1, 1, 1};
         hx::Tweens::LocalMove(b->gameObject, SlotPos(1), movetime).OnComplete([this, three] {
-            if (three) Ready3BubbleRotateEnd();
-            else Ready2BubbleRotateEnd();
+            if (three)
+                Ready3BubbleRotateEnd();
+            else
+                Ready2BubbleRotateEnd();
         });
     };
     if (iReadyNum != 3) {
@@ -627,7 +654,8 @@ hx::Routine BubbleSpawner::checkMove() {
     while (isCheckMove) {
         co_await hx::Wait(0.1f);
         int count = RemoveParent ? RemoveParent->ChildCount() : 0;
-        if (PassLevel::action && PassLevel::action->AddAndCutObj) count += PassLevel::action->AddAndCutObj->ChildCount();
+        if (PassLevel::action && PassLevel::action->AddAndCutObj)
+            count += PassLevel::action->AddAndCutObj->ChildCount();
         co_await hx::Wait(0.08f);
         if (count == 0) {
             isCheckMove = false;
@@ -636,7 +664,8 @@ hx::Routine BubbleSpawner::checkMove() {
     }
 }
 
-hx::Routine BubbleSpawner::HitAnim(hx::Ref<BubbleObj> obj, BUBBLEDATA data, hx::Vec3 endpos, std::string key) {
+hx::Routine BubbleSpawner::HitAnim(hx::Ref<BubbleObj> obj, BUBBLEDATA data, hx::Vec3 endpos,
+                                   std::string key) {
     if (RemoveController::Instance && obj) RemoveController::Instance->CheckRemove(obj.get(), key);
     BubbleObj* b = obj.get();
     if (!b || b->isFall || !key.empty()) co_return;
@@ -659,7 +688,8 @@ hx::Routine BubbleSpawner::HitAnim(hx::Ref<BubbleObj> obj, BUBBLEDATA data, hx::
     co_await hx::Wait(0.2f);
 }
 
-void BubbleSpawner::PlayHitAnim(BubbleObj* obj1, BubbleObj* obj2, float elasticity, float time1, float time2) {
+void BubbleSpawner::PlayHitAnim(BubbleObj* obj1, BubbleObj* obj2, float elasticity, float time1,
+                                float time2) {
     if (!obj1 || !obj2 || obj2->isFall || obj2->isRemove) return;
     const hx::Vec3 p1 = obj1->gameObject->transform.position();
     const hx::Vec3 p2 = obj2->gameObject->transform.position();

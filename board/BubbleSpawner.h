@@ -34,7 +34,7 @@ struct Around {
 };
 
 class BubbleSpawner : public hx::Component {
-public:
+  public:
     static inline BubbleSpawner* Instance = nullptr;
     static constexpr int rows = 150;
     static constexpr int cols = 11;
@@ -59,8 +59,8 @@ public:
     std::vector<hx::Ref<hx::GameObject>> BubbleFlyArray;
     hx::Ref<BubbleObj> BubbleFlyObj;
     int randomindex = 0;
-    hx::Ref<hx::GameObject> BallParent, TopBallFlyParent, BoxParent, FallParent, RemoveParent, ReadyBubbleParent,
-        LineParent;
+    hx::Ref<hx::GameObject> BallParent, TopBallFlyParent, BoxParent, FallParent, RemoveParent,
+        ReadyBubbleParent, LineParent;
     hx::Ref<hx::GameObject> FxParent;  ///< one-shot effects (never under "-Remove": it gates the turn)
     hx::Ref<hx::GameObject> Bossobj;
     hx::PhysicsMaterial2D fallPhysicsMaterial2D{0.2f, 0.45f};
@@ -130,7 +130,7 @@ public:
     /// The level failed to load; the board stays empty.
     bool loadFailed = false;
 
-private:
+  private:
     void createBubble();
     void ApplyNotchOffsets();
     hx::Vec3 SlotPos(int k) const;

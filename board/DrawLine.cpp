@@ -43,7 +43,9 @@ int DrawLine::VisibleDots() const {
     return n;
 }
 
-bool DrawLine::TipVisible() const { return tipPoint && tipPoint->activeSelf(); }
+bool DrawLine::TipVisible() const {
+    return tipPoint && tipPoint->activeSelf();
+}
 
 void DrawLine::HideAll() {
     for (auto& p : pointers)
@@ -81,14 +83,16 @@ void DrawLine::Update() {
     if (!hx::Input::GetMouseButton() || hx::Time::time - time <= 0.01) return;
     time = hx::Time::time;
     auto* cam = MapMoveSpawner::Instance;
-    if ((board->RemoveParent && board->RemoveParent->ChildCount() > 0) || (cam && !cam->isMoveEnd) || !board->initReady)
+    if ((board->RemoveParent && board->RemoveParent->ChildCount() > 0) || (cam && !cam->isMoveEnd) ||
+        !board->initReady)
         return;
 
     BubbleObj* shot = board->ready_1.get();
     const int t = shot ? shot->mType : 0;
     if (t != colorindex) {
         colorindex = t;
-        const std::string pic = t >= 1 && t < 6 ? "Img/pointer/pointer" + std::to_string(t) : "Img/pointer/pointer0";
+        const std::string pic =
+            t >= 1 && t < 6 ? "Img/pointer/pointer" + std::to_string(t) : "Img/pointer/pointer0";
         auto sprite = hx::Resources::LoadSprite(pic);
         const float size = t >= 1 && t < 6 ? 0.26f : 0.18f;
         for (auto& p : pointers)
@@ -155,7 +159,8 @@ void DrawLine::Update() {
             float reach = style.hitDistance;
             if (style.wallHits) {
                 const int r = c.b->mBubbleData.row, col = c.b->mBubbleData.col;
-                if ((M.x < -3.2f && r % 2 == 1 && col == 0) || (M.x > 3.2f && r % 2 == 1 && col == 9)) reach = 0.6f;
+                if ((M.x < -3.2f && r % 2 == 1 && col == 0) || (M.x > 3.2f && r % 2 == 1 && col == 9))
+                    reach = 0.6f;
             }
             if (hx::Vec2::Distance(c.p, M.xy()) >= reach) continue;
             remembered = &c;
@@ -171,8 +176,8 @@ void DrawLine::Update() {
         }
     }
     if (style.tip && remembered && tipPoint) {
-        const Cell o = DirectionOverride(board, remembered->b->mBubbleData.row, remembered->b->mBubbleData.col,
-                                         prevAtHit, remembered->p);
+        const Cell o = DirectionOverride(board, remembered->b->mBubbleData.row,
+                                         remembered->b->mBubbleData.col, prevAtHit, remembered->p);
         if (o.row >= 0) {
             const hx::Vec2 a = board->AnchorPos(o.row, o.col);
             tipPoint->SetActive(true);

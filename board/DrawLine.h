@@ -11,7 +11,7 @@
 class BubbleObj;
 
 class DrawLine : public hx::Component {
-public:
+  public:
     static constexpr int kDots = 30;
 
     hx::Ref<hx::GameObject> readyBubbleParent;
@@ -32,12 +32,12 @@ public:
     int VisibleDots() const;
     bool TipVisible() const;
 
-protected:
+  protected:
     struct Style {
-        float aimOffsetX = 0;   ///< screen pixels added to the touch point
-        float step = 0.1f;      ///< march step, world units
-        int dotEvery = 5;       ///< steps between dots
-        bool wallHits = true;   ///< 0.4, and 0.6 at the odd-row edges; otherwise hitDistance
+        float aimOffsetX = 0;  ///< screen pixels added to the touch point
+        float step = 0.1f;     ///< march step, world units
+        int dotEvery = 5;      ///< steps between dots
+        bool wallHits = true;  ///< 0.4, and 0.6 at the odd-row edges; otherwise hitDistance
         float hitDistance = 0.4f;
         float wallLimit = 4.5f - 0.32f + 0.6f;  ///< without the long guide the line stops past this |x|
         bool tip = true;
@@ -45,7 +45,7 @@ protected:
     };
     Style style;
 
-private:
+  private:
     void HideAll();
     void Leave();
     void SetDot(int k, hx::Vec3 at);

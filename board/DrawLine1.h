@@ -4,7 +4,7 @@
 #include "board/DrawLine.h"
 
 class DrawLine1 : public DrawLine {
-public:
+  public:
     DrawLine1() {
         style.aimOffsetX = 300;
         style.step = 0.5f;

@@ -3,7 +3,7 @@
 #include "board/DrawLine.h"
 
 class DrawLine2 : public DrawLine {
-public:
+  public:
     DrawLine2() {
         style.step = 0.5f;
         style.dotEvery = 1;

@@ -22,8 +22,8 @@ namespace {
 constexpr int kLayerButtons = 5;
 constexpr int kLayerFalling = 9;
 
-hx::GameObject* Sprite(hx::GameObject* parent, const std::string& name, const std::string& picture, hx::Vec3 local,
-                       hx::Vec2 size) {
+hx::GameObject* Sprite(hx::GameObject* parent, const std::string& name, const std::string& picture,
+                       hx::Vec3 local, hx::Vec2 size) {
     auto* go = hx::Instantiate(name, parent);
     go->transform.localPosition = local;
     auto* sr = go->AddComponent<hx::SpriteRenderer>();
@@ -41,7 +41,9 @@ void GameScene::Start() {
     if (SoundController::action) SoundController::action->Init_Sound();
 }
 
-void GameScene::BackToMap() { GameSceneManager::Instance()->ChangeScene(EnumSceneType::MapScene); }
+void GameScene::BackToMap() {
+    GameSceneManager::Instance()->ChangeScene(EnumSceneType::MapScene);
+}
 
 void GameScene::Build() {
     // Falling bubbles fall through each other and through the shooter's buttons.
@@ -69,10 +71,12 @@ void GameScene::Build() {
     auto* r2 = marker("ready2", kReady2);
     auto* r3 = marker("ready3", kReady3);
     Sprite(shooter, "launcher", "Img/Board/launcher", {0, kReady1Y - 0.05f, 5}, {1.28f, 1.28f});
-    Sprite(shooter, "launcher_slot2", "Img/Board/launcher_slot", {kReady2.x, kReady2.y - 0.2f, 5}, {0.64f, 0.48f});
-    Sprite(shooter, "launcher_slot3", "Img/Board/launcher_slot", {kReady3.x, kReady3.y - 0.16f, 5}, {0.52f, 0.39f});
-    auto* swap = Sprite(shooter, "ChangeBtn", "Img/Hud/swap_button", {kReady2.x + 0.5f, kReady2.y + 0.42f, -30},
-                        {0.42f, 0.42f});
+    Sprite(shooter, "launcher_slot2", "Img/Board/launcher_slot", {kReady2.x, kReady2.y - 0.2f, 5},
+           {0.64f, 0.48f});
+    Sprite(shooter, "launcher_slot3", "Img/Board/launcher_slot", {kReady3.x, kReady3.y - 0.16f, 5},
+           {0.52f, 0.39f});
+    auto* swap = Sprite(shooter, "ChangeBtn", "Img/Hud/swap_button",
+                        {kReady2.x + 0.5f, kReady2.y + 0.42f, -30}, {0.42f, 0.42f});
     swap->layer = kLayerButtons;
     swap->AddComponent<ChangeController>();
     // The whole second slot is the swap button: a tap on the waiting bubble swaps it in.
@@ -81,7 +85,8 @@ void GameScene::Build() {
     area->radius = 0.7f;
     area->offset = {-0.5f, -0.42f};
     hx::Instantiate("movepos", shooter);
-    auto* light = Sprite(shooter, "Par_emitter_light", "Img/Fx/sparkle", {0, kReady1Y + 0.55f, -25}, {0.3f, 0.3f});
+    auto* light =
+        Sprite(shooter, "Par_emitter_light", "Img/Fx/sparkle", {0, kReady1Y + 0.55f, -25}, {0.3f, 0.3f});
     light->SetActive(false);
 
     auto* fx = hx::Instantiate("-Fx");

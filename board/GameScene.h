@@ -5,7 +5,7 @@
 #include "engine/Math.h"
 
 class GameScene : public hx::Component {
-public:
+  public:
     static inline GameScene* action = nullptr;
 
     // Where the shooter's slots stand, relative to the shooter holder (which sits under the camera).

@@ -6,10 +6,10 @@
 #include "engine/Math.h"
 
 class Grid : public hx::Component {
-public:
+  public:
     struct NodeItem {
         bool isWall = false;
-        hx::Vec3 pos;  ///< (row, col, -0.25)
+        hx::Vec3 pos;      ///< (row, col, -0.25)
         int x = 0, y = 0;  ///< row, col
         int gCost = 0, hCost = 0;
         NodeItem* parent = nullptr;

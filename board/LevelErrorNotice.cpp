@@ -13,12 +13,15 @@ LevelErrorNotice* LevelErrorNotice::Show(const std::string& languageKey) {
     auto* title = UiBuild::Text(canvas, "ErrorUITitle", "", 52, {520, 80}, {0, 100});
     title->outline = true;
     BaseUIAnimation::SetLanguageFont("ErrorUITitle", title);
-    auto* text = UiBuild::Text(canvas, languageKey, "", 36, {520, 200}, {0, -30}, hx::Color::Rgb255(90, 60, 40));
+    auto* text =
+        UiBuild::Text(canvas, languageKey, "", 36, {520, 200}, {0, -30}, hx::Color::Rgb255(90, 60, 40));
     BaseUIAnimation::SetLanguageFont(languageKey, text);
     return canvas->AddComponent<LevelErrorNotice>();
 }
 
-void LevelErrorNotice::Start() { StartCoroutine(BackToMap()); }
+void LevelErrorNotice::Start() {
+    StartCoroutine(BackToMap());
+}
 
 hx::Routine LevelErrorNotice::BackToMap() {
     co_await hx::Wait(kSeconds);

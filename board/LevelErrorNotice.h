@@ -7,7 +7,7 @@
 #include "engine/Routine.h"
 
 class LevelErrorNotice : public hx::Component {
-public:
+  public:
     static constexpr float kSeconds = 2.5f;
     static inline LevelErrorNotice* action = nullptr;
 
@@ -18,6 +18,6 @@ public:
         if (action == this) action = nullptr;
     }
 
-private:
+  private:
     hx::Routine BackToMap();
 };

@@ -21,13 +21,17 @@ namespace {
 
 using nlohmann::json;
 
-std::string K(const std::string& key) { return DataManager::SDBNO + key; }
+std::string K(const std::string& key) {
+    return DataManager::SDBNO + key;
+}
 
-bool IsDareStage(int id) { return id >= 10001 && id <= 19999; }
+bool IsDareStage(int id) {
+    return id >= 10001 && id <= 19999;
+}
 
 // Reading the document: every check names the member path, so a designer finds the fault at once.
 class Reader {
-public:
+  public:
     explicit Reader(std::string where) : where_(std::move(where)) {}
     std::string error;
 
@@ -74,9 +78,12 @@ public:
         const json* m = Member(obj, name, path);
         if (!m) return false;
         std::string text;
-        if (m->is_number_integer()) text = std::to_string(m->get<long long>());
-        else if (m->is_string()) text = m->get<std::string>();
-        else return Fail(path, "must be a whole number or a text holding one");
+        if (m->is_number_integer())
+            text = std::to_string(m->get<long long>());
+        else if (m->is_string())
+            text = m->get<std::string>();
+        else
+            return Fail(path, "must be a whole number or a text holding one");
         auto v = ParseInt(text);
         if (!v) return Fail(path, "must be a whole number, not \"" + text + "\"");
         out = *v;
@@ -91,7 +98,7 @@ public:
     }
     static std::string Q(const std::string& n) { return "\"" + n + "\""; }
 
-private:
+  private:
     std::string where_;
 };
 
@@ -115,7 +122,9 @@ bool ReadCells(Reader& r, const json& doc, const std::string& name, std::vector<
     return true;
 }
 
-bool ValidCell(int row, int col) { return row >= 0 && col >= 0 && row < 150 && col < 11 - (row % 2); }
+bool ValidCell(int row, int col) {
+    return row >= 0 && col >= 0 && row < 150 && col < 11 - (row % 2);
+}
 
 // The board is built straight from these lists, so a record that would make it misbehave is a fault of
 // the file: a cell off the grid, two bubbles in one cell, a cover or under-layer over an empty cell,
@@ -131,9 +140,12 @@ bool CheckCells(Reader& r, const LevelManager::LevelDocument& d) {
             return r.Fail(path, "stands outside the board (row " + std::to_string(b.row) + ", col " +
                                     std::to_string(b.col) + ")");
         char& f = filled[b.row * 11 + b.col];
-        if (f) return r.Fail(path, "is a second bubble in row " + std::to_string(b.row) + ", col " + std::to_string(b.col));
+        if (f)
+            return r.Fail(path, "is a second bubble in row " + std::to_string(b.row) + ", col " +
+                                    std::to_string(b.col));
         f = 1;
-        if (b.key == "@") anyWild = true;
+        if (b.key == "@")
+            anyWild = true;
         else if (haveTable && !BubbleKinds::Has(b.key))
             return r.Fail(path + ".\"key\"", "names the unknown bubble kind \"" + b.key + "\"");
     }
@@ -153,7 +165,8 @@ bool CheckCells(Reader& r, const LevelManager::LevelDocument& d) {
         if (!ValidCell(b.row, b.col))
             return r.Fail("\"qmsub\"[" + std::to_string(n) + "]", "stands outside the board");
     }
-    if (d.ObjChance.empty()) return r.Fail("\"ObjChance\"", "is empty: new ready bubbles and \"@\" cells draw from it");
+    if (d.ObjChance.empty())
+        return r.Fail("\"ObjChance\"", "is empty: new ready bubbles and \"@\" cells draw from it");
     for (size_t n = 0; n < d.ObjChance.size(); ++n)
         if (haveTable && !BubbleKinds::Has(d.ObjChance[n].key))
             return r.Fail("\"ObjChance\"[" + std::to_string(n) + "].\"Key\"",
@@ -280,11 +293,14 @@ bool LevelManager::LoadLevelData(int iLevelID) {
     dm->bLevel3OpenPlay = false;
 
     const std::string where = sLevelFileOverride.empty() ? "Data/level/" + name : sLevelFileOverride;
-    std::optional<std::string> text =
-        sLevelFileOverride.empty() ? hx::Resources::LoadText("Data/level/" + name) : ReadFile(sLevelFileOverride);
+    std::optional<std::string> text = sLevelFileOverride.empty()
+                                          ? hx::Resources::LoadText("Data/level/" + name)
+                                          : ReadFile(sLevelFileOverride);
     LevelDocument doc;
-    if (!text) sLoadError = where + ": the level file is missing";
-    else ParseLevelDocument(where, std::move(*text), doc, sLoadError);
+    if (!text)
+        sLoadError = where + ": the level file is missing";
+    else
+        ParseLevelDocument(where, std::move(*text), doc, sLoadError);
     if (!sLoadError.empty()) {
         hx::Log::Error("Qm level load failed: " + sLoadError);
         return false;
@@ -316,10 +332,14 @@ bool LevelManager::LoadLevelData(int iLevelID) {
         if (hx::Random::Range(0, 999) < 350) G5 = 1;
         if (G1 + G2 + G4 + G5 == 0) {
             const int d = hx::Random::Range(0, 999);
-            if (d < 50) G1 = 1;
-            else if (d < 350) G2 = 1;
-            else if (d < 650) G4 = 1;
-            else G5 = 1;
+            if (d < 50)
+                G1 = 1;
+            else if (d < 350)
+                G2 = 1;
+            else if (d < 650)
+                G4 = 1;
+            else
+                G5 = 1;
         }
     }
     iLevelType = doc.Type;
@@ -350,12 +370,18 @@ bool LevelManager::LoadLevelData(int iLevelID) {
 
 bool LevelManager::GetGangSkill(int iGangID) const {
     switch (iGangID) {
-        case 1: return G1 == 1;
-        case 2: return G2 == 1;
-        case 3: return G3 == 1;
-        case 4: return G4 == 1;
-        case 5: return G5 == 1;
-        default: return false;
+        case 1:
+            return G1 == 1;
+        case 2:
+            return G2 == 1;
+        case 3:
+            return G3 == 1;
+        case 4:
+            return G4 == 1;
+        case 5:
+            return G5 == 1;
+        default:
+            return false;
     }
 }
 
@@ -398,7 +424,9 @@ void LevelManager::FailedGoGame() {
     }
 }
 
-bool LevelManager::CheckBubble() const { return !PassLevel::bWin && iBubbleCount > 0; }
+bool LevelManager::CheckBubble() const {
+    return !PassLevel::bWin && iBubbleCount > 0;
+}
 
 void LevelManager::CutBubble() {
     if (!bstartbubble) {

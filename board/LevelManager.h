@@ -13,7 +13,7 @@
 #include "frame/Singleton.h"
 
 class LevelManager : public Singleton<LevelManager> {
-public:
+  public:
     static constexpr int iMaxLevelID = 850;
 
     /// One entry of the random-kind table: a bubble key and its weight "P".
@@ -83,7 +83,8 @@ public:
     /// "Level_" + id, with "_1" unless the id is below 102, a dare stage or a boss level.
     static std::string LevelFileName(int iLevelID);
     /// Reads and checks a level document. `where` names it in the error ("Data/level/Level_3").
-    static bool ParseLevelDocument(const std::string& where, std::string text, LevelDocument& out, std::string& error);
+    static bool ParseLevelDocument(const std::string& where, std::string text, LevelDocument& out,
+                                   std::string& error);
 
     /// True for bucket 1..5 whose flag is exactly 1.
     bool GetGangSkill(int iGangID) const;

@@ -52,8 +52,10 @@ void MapMoveSpawner::MoveMap(bool isFallBubble) {
         const float duration = d <= 0.69f ? d * 0.5f : d / 3;
         isMoveEnd = false;
         hx::Tweens::Kill(cam);
-        if (!isFallBubble) hx::Tweens::Move(cam, target, duration).OnComplete([this] { MoveEnd(); });
-        else hx::Tweens::Move(cam, target, 0.5f).OnComplete([this] { MoveEnd2(); });
+        if (!isFallBubble)
+            hx::Tweens::Move(cam, target, duration).OnComplete([this] { MoveEnd(); });
+        else
+            hx::Tweens::Move(cam, target, 0.5f).OnComplete([this] { MoveEnd2(); });
         isHaveElf = false;
         if (auto* balls = spawner->BallParent.get())
             for (const auto& child : balls->children()) {
@@ -83,7 +85,9 @@ void MapMoveSpawner::MoveEnd2() {
     }
 }
 
-void MapMoveSpawner::MoveCameraEnd() { StartCoroutine(AfterMoveCamera()); }
+void MapMoveSpawner::MoveCameraEnd() {
+    StartCoroutine(AfterMoveCamera());
+}
 
 hx::Routine MapMoveSpawner::AfterMoveCamera() {
     co_await hx::Wait(0.5f);

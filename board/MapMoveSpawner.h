@@ -8,7 +8,7 @@
 #include "engine/Routine.h"
 
 class MapMoveSpawner : public hx::Component {
-public:
+  public:
     static inline MapMoveSpawner* Instance = nullptr;
 
     bool isMoveEnd = true;
@@ -36,7 +36,7 @@ public:
     void MoveEnd2();
     void MoveCameraEnd();
 
-private:
+  private:
     hx::GameObject* CameraObject() const;
     hx::Routine AfterMoveCamera();
 };

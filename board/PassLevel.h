@@ -7,7 +7,7 @@
 class BubbleObj;
 
 class PassLevel : public hx::Component {
-public:
+  public:
     static inline PassLevel* action = nullptr;
     static inline bool bGameStart = false;
     static inline bool bWin = false;

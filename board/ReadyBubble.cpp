@@ -22,7 +22,9 @@
 
 namespace {
 
-BubbleSpawner* Board() { return BubbleSpawner::Instance; }
+BubbleSpawner* Board() {
+    return BubbleSpawner::Instance;
+}
 
 // A shot never marches further than this; a ray that somehow finds nothing lands in row 0.
 constexpr int kMaxMarchSteps = 20000;
@@ -36,7 +38,7 @@ struct Candidate {
 // The board bubbles filed by height (one bucket per row pitch), so each step of the march looks only
 // at a thin band of them while keeping the layer order that decides which of two touched bubbles counts.
 class BandIndex {
-public:
+  public:
     explicit BandIndex(hx::GameObject* balls, float topY) : topY_(topY) {
         if (!balls) return;
         int k = 0;
@@ -48,7 +50,8 @@ public:
             ++k;
         }
         buckets_.assign(kBuckets, {});
-        for (size_t n = 0; n < items_.size(); ++n) buckets_[Bucket(items_[n].y)].push_back(static_cast<int>(n));
+        for (size_t n = 0; n < items_.size(); ++n)
+            buckets_[Bucket(items_[n].y)].push_back(static_cast<int>(n));
     }
     /// Bubbles within `reach` of height y, in layer order.
     void Near(float y, float reach, std::vector<const Candidate*>& out) const {
@@ -57,10 +60,11 @@ public:
         for (int b = std::min(hi, lo); b <= std::max(hi, lo); ++b)
             for (int n : buckets_[b])
                 if (std::fabs(items_[n].y - y) <= reach) out.push_back(&items_[n]);
-        std::sort(out.begin(), out.end(), [](const Candidate* a, const Candidate* b) { return a->layerIndex < b->layerIndex; });
+        std::sort(out.begin(), out.end(),
+                  [](const Candidate* a, const Candidate* b) { return a->layerIndex < b->layerIndex; });
     }
 
-private:
+  private:
     static constexpr int kBuckets = 160;
     static constexpr float kPitch = 0.5540863f;
     int Bucket(float y) const {
@@ -110,7 +114,9 @@ Cell DirectionOverride(BubbleSpawner* board, int r, int c, hx::Vec2 from, hx::Ve
     return {-1, -1};
 }
 
-BubbleObj* ReadyBubble::Self() const { return GetComponent<BubbleObj>(); }
+BubbleObj* ReadyBubble::Self() const {
+    return GetComponent<BubbleObj>();
+}
 
 hx::GameObject* ReadyBubble::TouchChecker(hx::Vec2 mouseposition) {
     const hx::Camera* cam = hx::Camera::main;
@@ -137,8 +143,9 @@ void ReadyBubble::Update() {
     if (BoardUi::BlockingPanelOnTop()) return;
     const hx::Vec2 mouse = hx::Input::mousePosition();
     if (hx::Input::GetMouseButtonUp() && !move) Aim(mouse);
-    if (BoardUi::BlockingPanelOnTop() || BoardHud::CheckOpenUI() || !PassLevel::bGameStart || BoardHud::bUseSkill() ||
-        board->gameMove || (RemoveController::Instance && RemoveController::Instance->bBoss3Change)) {
+    if (BoardUi::BlockingPanelOnTop() || BoardHud::CheckOpenUI() || !PassLevel::bGameStart ||
+        BoardHud::bUseSkill() || board->gameMove ||
+        (RemoveController::Instance && RemoveController::Instance->bBoss3Change)) {
         return;
     }
     if (hx::Input::GetMouseButton() && !move) Aim(mouse);
@@ -190,7 +197,7 @@ void ReadyBubble::Release() {
 }
 
 ReadyBubble::Landing ReadyBubble::DecideLanding(hx::Vec3 from, hx::Vec3 dir, bool sword, int deepestRow,
-                                               hx::Vec2 prevFolded) {
+                                                hx::Vec2 prevFolded) {
     Landing out;
     out.row = row;
     out.col = col;
@@ -305,8 +312,10 @@ void ReadyBubble::FixedUpdate() {
     starpos = endpos;
     endpos = M.xy();
     if (_row == -1) {
-        if (endpos.y > board->AnchorPos(0, 0).y) isMoveEnd = true;
-        else transform->SetPosition(hx::Vec3{endpos, -20});
+        if (endpos.y > board->AnchorPos(0, 0).y)
+            isMoveEnd = true;
+        else
+            transform->SetPosition(hx::Vec3{endpos, -20});
     } else {
         const hx::Vec2 A = board->AnchorPos(_row, _col);
         if (hx::Vec2::Distance(endpos, A) > 0.64f) {
@@ -402,7 +411,8 @@ bool ReadyBubble::disposeBubble() {
             if (k.empty() && board->BallParent)
                 for (const auto& ch : board->BallParent->children()) {
                     auto* b = ch->GetComponent<BubbleObj>();
-                    if (b && b != self && b->mBubbleData.row > mrow - 11 && b->mType < 6) k = b->mBubbleData.key;
+                    if (b && b != self && b->mBubbleData.row > mrow - 11 && b->mType < 6)
+                        k = b->mBubbleData.key;
                 }
         }
     }

@@ -9,7 +9,7 @@
 class BubbleObj;
 
 class ReadyBubble : public hx::Component {
-public:
+  public:
     /// The magic-sword shot may still strike the boss this flight.
     static inline bool bjljian = true;
 
@@ -57,7 +57,7 @@ public:
     /// The release rules: steep enough, game running, not in the top 5 % of the screen.
     static bool AcceptsAim(hx::Vec3 dir, hx::Vec2 screenPoint);
 
-private:
+  private:
     BubbleObj* Self() const;
     void Release();
 };

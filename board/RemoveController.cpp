@@ -16,7 +16,9 @@
 
 namespace {
 
-BubbleSpawner* Board() { return BubbleSpawner::Instance; }
+BubbleSpawner* Board() {
+    return BubbleSpawner::Instance;
+}
 
 int ComboFactor() {
     const int c = Board() ? Board()->Combo : 0;
@@ -29,7 +31,9 @@ bool RemoveLayerEmpty() {
 }
 
 constexpr int kCells = BubbleSpawner::rows * BubbleSpawner::cols;
-int Idx(const Cell& c) { return c.row * BubbleSpawner::cols + c.col; }
+int Idx(const Cell& c) {
+    return c.row * BubbleSpawner::cols + c.col;
+}
 
 // GetAround of every cell as cell indices, worked out once: the searches below walk the whole board.
 struct NeighbourTable {
@@ -39,7 +43,8 @@ struct NeighbourTable {
         for (int r = 0; r < BubbleSpawner::rows; ++r)
             for (int c = 0; c < BubbleSpawner::cols; ++c) {
                 const int i = Idx({r, c});
-                for (const Cell& n : BubbleSpawner::GetAround(r, c)) next[i][count[i]++] = static_cast<int16_t>(Idx(n));
+                for (const Cell& n : BubbleSpawner::GetAround(r, c))
+                    next[i][count[i]++] = static_cast<int16_t>(Idx(n));
             }
     }
 };
@@ -54,7 +59,8 @@ std::vector<BubbleObj*> LiveGrid(BubbleSpawner* board) {
     if (board->BubbleArray.size() != static_cast<size_t>(kCells)) return g;
     for (int i = 0; i < kCells; ++i) {
         BubbleObj* b = board->BubbleArray[i].get();
-        if (b && !b->isRemove && BubbleSpawner::IsValidPos(i / BubbleSpawner::cols, i % BubbleSpawner::cols)) g[i] = b;
+        if (b && !b->isRemove && BubbleSpawner::IsValidPos(i / BubbleSpawner::cols, i % BubbleSpawner::cols))
+            g[i] = b;
     }
     return g;
 }
@@ -239,8 +245,10 @@ void RemoveController::CheckRemove(BubbleObj* S, const std::string& mkey) {
                 if (b->mType <= 5) b->isAddScore = false;
             BoardHud::ShowGameText(n >= 17 ? 8 : 7, at, n * (10 * m));
             if (pl) {
-                if (n >= 17) pl->GirlAni_lively1(false);
-                else pl->GirlAni_happy2(true);
+                if (n >= 17)
+                    pl->GirlAni_lively1(false);
+                else
+                    pl->GirlAni_happy2(true);
                 pl->GirlAni_fault(true);
             }
         } else {
@@ -288,8 +296,10 @@ void RemoveController::CheckRemove(BubbleObj* S, const std::string& mkey) {
 
     for (BubbleObj* b : group) Remove(b);
 
-    if (cameraMove_ && MapMoveSpawner::Instance) MapMoveSpawner::Instance->MoveCamera(cameraTarget_);
-    else isFallBubbleCheck = true;
+    if (cameraMove_ && MapMoveSpawner::Instance)
+        MapMoveSpawner::Instance->MoveCamera(cameraTarget_);
+    else
+        isFallBubbleCheck = true;
 
     ++shootIndex;
     DataManager::Instance()->bPlayzhizhuOne = true;
@@ -359,7 +369,8 @@ std::vector<Cell> RemoveController::checkFallBubble() {
         }
     }
     for (int i = 0; i < kCells; ++i)
-        if (grid[i] && (none || !anchored[i])) out.push_back({i / BubbleSpawner::cols, i % BubbleSpawner::cols});
+        if (grid[i] && (none || !anchored[i]))
+            out.push_back({i / BubbleSpawner::cols, i % BubbleSpawner::cols});
     return out;
 }
 
@@ -425,8 +436,10 @@ void RemoveController::FallBubble(bool opendoor) {
     for (const Cell& c : L) {
         BubbleObj* b = board->At(c.row, c.col);
         if (!b) continue;
-        if (b->kind && b->kind->down == 1) Remove(b);
-        else b->FallBubble(false);
+        if (b->kind && b->kind->down == 1)
+            Remove(b);
+        else
+            b->FallBubble(false);
     }
     checkFall(false);
     board->ChangeRandom(opendoor);
@@ -490,10 +503,12 @@ void RemoveController::Playzhizhu() {
             auto* b = ch->GetComponent<BubbleObj>();
             if (!b) continue;
             const int a = b->Attributes();
-            if (!b->isRemove && b->mType < 6 && !b->SubMenObj && b->mBubbleData.key != "H" && !b->fx_suo_obj &&
-                !b->fx_lian_obj && !b->fx_ganran_obj && b->mBubbleData.row > m - 11 && (a == 0 || a == 7 || a == 8))
+            if (!b->isRemove && b->mType < 6 && !b->SubMenObj && b->mBubbleData.key != "H" &&
+                !b->fx_suo_obj && !b->fx_lian_obj && !b->fx_ganran_obj && b->mBubbleData.row > m - 11 &&
+                (a == 0 || a == 7 || a == 8))
                 victims.push_back(b);
-            if (b->mType >= 6 && b->mBubbleData.key == "GR" && b->mBubbleData.row > m - 11) spiders.push_back(b);
+            if (b->mType >= 6 && b->mBubbleData.key == "GR" && b->mBubbleData.row > m - 11)
+                spiders.push_back(b);
         }
     for (BubbleObj* spider : spiders) {
         const int n = std::min(3, static_cast<int>(victims.size()));

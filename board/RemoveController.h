@@ -11,7 +11,7 @@
 class BubbleObj;
 
 class RemoveController : public hx::Component {
-public:
+  public:
     static inline RemoveController* Instance = nullptr;
     static inline bool bwhileturestart = false;
 
@@ -41,7 +41,7 @@ public:
     /// Flying-elf levels: the elf looks for its next cell (with the elf levels themselves).
     void MoveNextBubble() {}
 
-private:
+  private:
     /// Seconds a removal at height y waits for the camera (0 when it is in view).
     float CameraDelay(float y);
     float cameraTarget_ = -1000;

@@ -29,7 +29,8 @@ hx::GameObject* ReadyGoUI::Build(hx::GameObject* parent) {
 }
 
 void ReadyGoUI::RegisterTemplate() {
-    if (!hx::Resources::HasPrefab(kTemplatePath)) hx::Resources::RegisterPrefab(kTemplatePath, &ReadyGoUI::Build);
+    if (!hx::Resources::HasPrefab(kTemplatePath))
+        hx::Resources::RegisterPrefab(kTemplatePath, &ReadyGoUI::Build);
 }
 
 void ReadyGoUI::OnEnterBase(UIPanelType type) {
@@ -56,8 +57,10 @@ void ReadyGoUI::OnUpdate() {
 void ReadyGoUI::Close() {
     if (closing_) return;
     closing_ = true;
-    if (UI::Instance()->GetTopPanelType() == UIPanelType::ReadyGoUI) UI::Instance()->ClosePanel();
-    else OnExitBase(false, true);
+    if (UI::Instance()->GetTopPanelType() == UIPanelType::ReadyGoUI)
+        UI::Instance()->ClosePanel();
+    else
+        OnExitBase(false, true);
 }
 
 void ReadyGoUI::OnExit() {

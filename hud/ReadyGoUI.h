@@ -6,7 +6,7 @@
 #include "ui/BasePanel.h"
 
 class ReadyGoUI : public BasePanel {
-public:
+  public:
     static inline const std::string kTemplatePath = "Prefabs/UI/Panel/ReadyGoUI";
     static constexpr float kShowSeconds = 5.0f;
 
@@ -26,6 +26,6 @@ public:
     /// Takes the banner off the stack now.
     void Close();
 
-private:
+  private:
     bool closing_ = false;
 };

@@ -24,7 +24,7 @@ inline std::string FixtureLevel(const std::string& name) {
 }
 
 class BoardTest : public GameTest {
-protected:
+  protected:
     void TearDown() override {
         BubbleSpawner::forcedRandomIndex = -1;
         LevelManager::sLevelFileOverride.clear();
@@ -42,9 +42,12 @@ protected:
         LevelManager::sLevelFileOverride = file;
         BubbleSpawner::forcedRandomIndex = rotation;
         ASSERT_TRUE(GameApp::Start(opt));
-        ASSERT_TRUE(RunUntil([] { return BubbleSpawner::Instance && (BubbleSpawner::Instance->initEnd ||
-                                                                       BubbleSpawner::Instance->loadFailed); },
-                             30));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return BubbleSpawner::Instance &&
+                       (BubbleSpawner::Instance->initEnd || BubbleSpawner::Instance->loadFailed);
+            },
+            30));
     }
     /// Enter, then play through the opening and the ready banner until a shot can be taken.
     void EnterAndStart(const std::string& file, int rotation = 0, int levelId = 1, uint64_t seed = 1) {
@@ -73,7 +76,8 @@ protected:
     void ShootAngle(float degrees, bool wait = true) {
         BubbleObj* shot = Board()->ready_1.get();
         ASSERT_NE(shot, nullptr);
-        const hx::Vec2 from = hx::Camera::main->WorldToScreenPoint(shot->gameObject->transform.position().xy());
+        const hx::Vec2 from =
+            hx::Camera::main->WorldToScreenPoint(shot->gameObject->transform.position().xy());
         const float rad = degrees * 3.14159265f / 180.f;
         Touch(from + hx::Vec2{std::cos(rad), std::sin(rad)} * 300.f);
         if (wait) Settle();
@@ -81,7 +85,8 @@ protected:
     void ShootAt(int row, int col, bool wait = true) {
         BubbleObj* shot = Board()->ready_1.get();
         ASSERT_NE(shot, nullptr);
-        const hx::Vec2 from = hx::Camera::main->WorldToScreenPoint(shot->gameObject->transform.position().xy());
+        const hx::Vec2 from =
+            hx::Camera::main->WorldToScreenPoint(shot->gameObject->transform.position().xy());
         const hx::Vec2 to = hx::Camera::main->WorldToScreenPoint(Board()->AnchorPos(row, col));
         Touch(from + (to - from).Normalized() * 300.f);
         if (wait) Settle();
@@ -95,7 +100,9 @@ protected:
         Board()->SpawnerInitData({key, row, col, 0, 0});
         return At(row, col);
     }
-    static void Cover(int row, int col, const std::string& code) { At(row, col)->InitTop({code, row, col, 0, 0}); }
+    static void Cover(int row, int col, const std::string& code) {
+        At(row, col)->InitTop({code, row, col, 0, 0});
+    }
     /// Resolves a bubble as if a shot had just landed in its cell, and waits for the board to settle.
     void Resolve(BubbleObj* shot, bool wait = true) {
         RemoveController::Instance->CheckRemove(shot, "");

@@ -38,8 +38,8 @@ uint64_t PlayOnce(const std::string& dataDir, std::string* trace) {
     for (const auto& act : Script()) {
         auto out = player.Play(act);
         EXPECT_FALSE(out.contains("stuck")) << act.Describe();
-        const std::string step = out["board"].dump() + "|" + std::to_string(out["score"].get<int>()) + "|" +
-                                 out["ready"].dump();
+        const std::string step =
+            out["board"].dump() + "|" + std::to_string(out["score"].get<int>()) + "|" + out["ready"].dump();
         h = Fnv1a(step, h);
         if (trace) *trace += out.dump() + "\n";
     }

@@ -7,7 +7,9 @@
 #include "board/Grid.h"
 
 namespace {
-std::vector<Cell> Cells(const Around& a) { return {a.begin(), a.end()}; }
+std::vector<Cell> Cells(const Around& a) {
+    return {a.begin(), a.end()};
+}
 }  // namespace
 
 TEST(BoardGeometry, CellPositionsUseTheRowPitchFactor) {
@@ -15,8 +17,12 @@ TEST(BoardGeometry, CellPositionsUseTheRowPitchFactor) {
         int row, col;
         float x, y;
     } cases[] = {
-        {0, 0, -3.2f, 6.08f},   {0, 10, 3.2f, 6.08f},    {1, 0, -2.88f, 5.5259137f},
-        {1, 9, 2.88f, 5.5259137f}, {2, 5, 0.0f, 6.08f - 2 * 0.5540863f}, {149, 0, -2.88f, 6.08f - 149 * 0.5540863f},
+        {0, 0, -3.2f, 6.08f},
+        {0, 10, 3.2f, 6.08f},
+        {1, 0, -2.88f, 5.5259137f},
+        {1, 9, 2.88f, 5.5259137f},
+        {2, 5, 0.0f, 6.08f - 2 * 0.5540863f},
+        {149, 0, -2.88f, 6.08f - 149 * 0.5540863f},
     };
     for (const Case& c : cases) {
         const hx::Vec2 p = BubbleSpawner::GetPosByRowAndCol(c.row, c.col);
@@ -49,15 +55,16 @@ TEST(BoardGeometry, NeighboursComeInOneFixedOrder) {
         {149, 0, {{149, 1}, {148, 0}, {148, 1}}},
         {1, 10, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Cells(BubbleSpawner::GetAround(c.row, c.col)), c.expected) << c.row << "," << c.col;
+    for (const Case& c : cases)
+        EXPECT_EQ(Cells(BubbleSpawner::GetAround(c.row, c.col)), c.expected) << c.row << "," << c.col;
 }
 
 TEST(BoardGeometry, WallFoldReflectsBetweenTheWalls) {
     struct Case {
         float in, out;
     } cases[] = {
-        {0.5f, 0.5f},     {3.28f, 3.28f},  {-3.28f, -3.28f}, {4.0f, 2.56f},    {-4.0f, -2.56f},
-        {-10.0f, 3.12f},  {10.0f, -3.12f}, {18.0f, 1.68f},   {-18.0f, -1.68f},  {25.0f, -1.24f},
+        {0.5f, 0.5f},    {3.28f, 3.28f},  {-3.28f, -3.28f}, {4.0f, 2.56f},    {-4.0f, -2.56f},
+        {-10.0f, 3.12f}, {10.0f, -3.12f}, {18.0f, 1.68f},   {-18.0f, -1.68f}, {25.0f, -1.24f},
     };
     for (const Case& c : cases) {
         const hx::Vec3 p = BubbleSpawner::MoveToPos({c.in, 2.5f, -20});

@@ -21,7 +21,8 @@ TEST_F(KindsTest, RotationRenamesEveryColourFamily) {
         Enter(FixtureLevel("families"), c.rotation);
         ASSERT_FALSE(Board()->loadFailed);
         EXPECT_EQ(Board()->randomindex, c.rotation);
-        for (int col = 0; col < 5; ++col) EXPECT_EQ(KeyAt(0, col), c.keys[col]) << c.rotation << " col " << col;
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(KeyAt(0, col), c.keys[col]) << c.rotation << " col " << col;
         EXPECT_EQ(KeyAt(0, 5), "H");  // not a colour: never rotated
         // The random-kind table is rotated too, so "@" cells draw rotated plain colours.
         const auto& table = LevelManager::Instance()->gemSpawnChance;
@@ -117,7 +118,7 @@ TEST_F(KindsTest, DyeColoursTheFirstRingAndTheStraightSecondRing) {
     for (const Cell& c : straight) Place("B", c.row, c.col);
     for (const Cell& c : skipped) Place("B", c.row, c.col);
     // (4, 4) is of another family ("img" above 5): left as it is.
-    dye->Ranse("JZ");   // not a plain colour: the dye picks one still on the board
+    dye->Ranse("JZ");  // not a plain colour: the dye picks one still on the board
     const std::string colour = dye->mBubbleData.key;
     EXPECT_TRUE(colour == "A" || colour == "B") << colour;
     RunUntil([] { return false; }, 0.5);

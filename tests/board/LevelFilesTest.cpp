@@ -7,7 +7,7 @@
 namespace {
 
 class LevelFilesTest : public BoardTest {
-protected:
+  protected:
     void EnterShipped(int level, uint64_t seed) {
         hx::Prefs::Close();
         GameOptions opt;
@@ -17,9 +17,12 @@ protected:
         opt.lang = "en_US";
         opt.level = level;
         ASSERT_TRUE(GameApp::Start(opt));
-        ASSERT_TRUE(RunUntil([] { return BubbleSpawner::Instance && (BubbleSpawner::Instance->initEnd ||
-                                                                       BubbleSpawner::Instance->loadFailed); },
-                             30));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return BubbleSpawner::Instance &&
+                       (BubbleSpawner::Instance->initEnd || BubbleSpawner::Instance->loadFailed);
+            },
+            30));
         ASSERT_FALSE(Board()->loadFailed) << LevelManager::Instance()->sLoadError;
         ASSERT_TRUE(RunUntil([] { return PassLevel::bGameStart && BoardPlayer::Settled(); }, 30));
     }
@@ -35,7 +38,8 @@ protected:
             todo.pop_back();
             for (const Cell& nb : BubbleSpawner::GetAround(c.row, c.col)) {
                 BubbleObj* b = At(nb.row, nb.col);
-                if (!b || b->mType != type || b->BlocksGroup() || !seen.insert({nb.row, nb.col}).second) continue;
+                if (!b || b->mType != type || b->BlocksGroup() || !seen.insert({nb.row, nb.col}).second)
+                    continue;
                 ++n;
                 if (b->Attributes() >= 100) ++elves;
                 todo.push_back(nb);
@@ -89,7 +93,8 @@ TEST_F(LevelFilesTest, EveryLevelMatchesThePlanAndIsWonByAGreedyPlayer) {
                 const Choice one = Best(Board()->ready_1.get());
                 const Choice two = Board()->ready_2 ? Best(Board()->ready_2.get()) : Choice{};
                 if (two.value > one.value + 1) {
-                    const hx::Vec2 p = hx::Camera::main->WorldToScreenPoint(Board()->ready2->transform.position().xy());
+                    const hx::Vec2 p =
+                        hx::Camera::main->WorldToScreenPoint(Board()->ready2->transform.position().xy());
                     Touch(p);
                     Settle();
                     ShootAngle(two.degrees);
@@ -99,9 +104,9 @@ TEST_F(LevelFilesTest, EveryLevelMatchesThePlanAndIsWonByAGreedyPlayer) {
                 ++shots;
                 ASSERT_TRUE(BoardPlayer::Settled()) << level;
             }
-            EXPECT_TRUE(PassLevel::bWin) << "level " << level << " seed " << seed << ": " << shots << " shots, "
-                                         << PassLevel::action->iNowMubiaoTmpCount << " of " << lm->iLevelCount
-                                         << " elves";
+            EXPECT_TRUE(PassLevel::bWin)
+                << "level " << level << " seed " << seed << ": " << shots << " shots, "
+                << PassLevel::action->iNowMubiaoTmpCount << " of " << lm->iLevelCount << " elves";
             GameApp::ResetGameState();
             ASSERT_TRUE(hx::Prefs::Open(GameApp::DatabasePath(dir.str())).ok);
         }

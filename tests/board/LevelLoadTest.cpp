@@ -17,7 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-json Cell(const std::string& key, json x, json y) { return {{"key", key}, {"x", x}, {"y", y}, {"s", 0}, {"i", 0}}; }
+json Cell(const std::string& key, json x, json y) {
+    return {{"key", key}, {"x", x}, {"y", y}, {"s", 0}, {"i", 0}};
+}
 
 json GoodLevel() {
     return {{"BallNumber", 20},
@@ -32,10 +34,12 @@ json GoodLevel() {
             {"down", json::array({Cell("MF2", 3, 7)})}};
 }
 
-std::string K(const std::string& k) { return DataManager::SDBNO + k; }
+std::string K(const std::string& k) {
+    return DataManager::SDBNO + k;
+}
 
 class LevelLoadTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_TRUE(DataManager::Instance()->LocalStaticLoadData()) << DataManager::Instance()->loadError;
@@ -60,8 +64,8 @@ protected:
 
 TEST(LevelFileName, SuffixRule) {
     const std::pair<int, const char*> cases[] = {
-        {1, "Level_1"},           {101, "Level_101"},       {102, "Level_102_1"},   {850, "Level_850_1"},
-        {10000, "Level_10000_1"}, {10001, "Level_10001"},   {19999, "Level_19999"}, {20000, "Level_20000_1"},
+        {1, "Level_1"},           {101, "Level_101"},     {102, "Level_102_1"},   {850, "Level_850_1"},
+        {10000, "Level_10000_1"}, {10001, "Level_10001"}, {19999, "Level_19999"}, {20000, "Level_20000_1"},
         {80000, "Level_80000"},   {80003, "Level_80003"},
     };
     for (auto& [id, name] : cases) EXPECT_EQ(LevelManager::LevelFileName(id), name) << id;
@@ -105,7 +109,8 @@ TEST_F(LevelLoadTest, BrokenFilesStopWithOneErrorNamingFileAndMember) {
     } cases[] = {
         {"no BallNumber", [](json& d) { d.erase("BallNumber"); }, "\"BallNumber\" is missing"},
         {"BallNumber as text", [](json& d) { d["BallNumber"] = "20"; }, "\"BallNumber\" must be an integer"},
-        {"BallNumber fractional", [](json& d) { d["BallNumber"] = 20.5; }, "\"BallNumber\" must be an integer"},
+        {"BallNumber fractional", [](json& d) { d["BallNumber"] = 20.5; },
+         "\"BallNumber\" must be an integer"},
         {"Star not an object", [](json& d) { d["Star"] = 5; }, "\"Star\" must be an object"},
         {"no star2", [](json& d) { d["Star"].erase("star2"); }, "\"Star\".\"star2\" is missing"},
         {"no R4", [](json& d) { d["ReadyBubble"].erase("R4"); }, "\"ReadyBubble\".\"R4\" is missing"},
@@ -113,15 +118,23 @@ TEST_F(LevelLoadTest, BrokenFilesStopWithOneErrorNamingFileAndMember) {
         {"no Number", [](json& d) { d["LevelType"].erase("Number"); }, "\"LevelType\".\"Number\" is missing"},
         {"bubble not array", [](json& d) { d["bubble"] = json::object(); }, "\"bubble\" must be an array"},
         {"no qmsub", [](json& d) { d.erase("qmsub"); }, "\"qmsub\" is missing"},
-        {"row not a number", [](json& d) { d["bubble"][1]["x"] = "three"; }, "\"bubble\"[1].\"x\" must be a whole number"},
+        {"row not a number", [](json& d) { d["bubble"][1]["x"] = "three"; },
+         "\"bubble\"[1].\"x\" must be a whole number"},
         {"key not text", [](json& d) { d["bubble"][0]["key"] = 5; }, "\"bubble\"[0].\"key\" must be a text"},
         {"cell without i", [](json& d) { d["down"][0].erase("i"); }, "\"down\"[0].\"i\" is missing"},
         {"unknown kind", [](json& d) { d["bubble"][0]["key"] = "ZZZ"; }, "unknown bubble kind \"ZZZ\""},
-        {"off the board", [](json& d) { d["bubble"][0]["y"] = 10; d["bubble"][0]["x"] = 1; }, "outside the board"},
-        {"two in one cell", [](json& d) { d["bubble"].push_back(Cell("C", 0, 0)); }, "second bubble in row 0, col 0"},
+        {"off the board",
+         [](json& d) {
+             d["bubble"][0]["y"] = 10;
+             d["bubble"][0]["x"] = 1;
+         },
+         "outside the board"},
+        {"two in one cell", [](json& d) { d["bubble"].push_back(Cell("C", 0, 0)); },
+         "second bubble in row 0, col 0"},
         {"cover on nothing", [](json& d) { d["sub"][0]["y"] = 5; }, "\"sub\"[0] names row 0, col 5"},
         {"empty ObjChance", [](json& d) { d["ObjChance"] = json::array(); }, "\"ObjChance\" is empty"},
-        {"ObjChance weight", [](json& d) { d["ObjChance"][0]["P"] = json::array(); }, "\"ObjChance\"[0].\"P\""},
+        {"ObjChance weight", [](json& d) { d["ObjChance"][0]["P"] = json::array(); },
+         "\"ObjChance\"[0].\"P\""},
     };
     for (const Case& c : cases) {
         json doc = GoodLevel();
@@ -174,9 +187,9 @@ TEST_F(LevelLoadTest, FailureHelpTable) {
         int level, losses, added;
         std::vector<int> boosters;
     } cases[] = {
-        {10, 1, 5, {1}},    {50, 2, 8, {1, 2}},   {51, 1, 3, {}},     {150, 2, 3, {1}},  {120, 3, 5, {1, 0}},
-        {151, 1, 3, {}},    {200, 2, 3, {1}},     {180, 4, 3, {1, 2}}, {201, 1, 3, {}},   {700, 9, 3, {}},
-        {30, 0, 0, {}},     {30, -1, 0, {}},
+        {10, 1, 5, {1}},     {50, 2, 8, {1, 2}}, {51, 1, 3, {}},   {150, 2, 3, {1}},
+        {120, 3, 5, {1, 0}}, {151, 1, 3, {}},    {200, 2, 3, {1}}, {180, 4, 3, {1, 2}},
+        {201, 1, 3, {}},     {700, 9, 3, {}},    {30, 0, 0, {}},   {30, -1, 0, {}},
     };
     auto* s = TestScript::Instance();
     for (const Case& c : cases) {
@@ -218,7 +231,8 @@ TEST_F(LevelLoadTest, GangSkillNeedsExactlyOne) {
     Write(doc);
     ASSERT_TRUE(Load());
     auto* lm = LevelManager::Instance();
-    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}, {3, true}, {4, false}, {5, true}, {6, false}};
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}, {3, true},
+                                          {4, false}, {5, true}, {6, false}};
     for (auto [id, on] : cases) EXPECT_EQ(lm->GetGangSkill(id), on) << id;
 }
 
@@ -283,10 +297,18 @@ TEST_F(LevelLoadTest, FuzzedFilesNeverCrashTheReader) {
         for (int e = 0; e < edits && !text.empty(); ++e) {
             const size_t at = rng() % text.size();
             switch (rng() % 4) {
-                case 0: text[at] = junk[rng() % junk.size()]; break;
-                case 1: text.erase(at, 1 + rng() % 8); break;
-                case 2: text.insert(at, 1, junk[rng() % junk.size()]); break;
-                case 3: text.resize(at); break;
+                case 0:
+                    text[at] = junk[rng() % junk.size()];
+                    break;
+                case 1:
+                    text.erase(at, 1 + rng() % 8);
+                    break;
+                case 2:
+                    text.insert(at, 1, junk[rng() % junk.size()]);
+                    break;
+                case 3:
+                    text.resize(at);
+                    break;
             }
         }
         LevelManager::LevelDocument doc;
@@ -298,7 +320,8 @@ TEST_F(LevelLoadTest, FuzzedFilesNeverCrashTheReader) {
     }
     // Structured mutations: every member dropped or given every other JSON type.
     const json good = GoodLevel();
-    const json values[] = {json(nullptr), json(true), json(7), json(-1), json(2.5), json("x"), json::array(), json::object()};
+    const json values[] = {json(nullptr), json(true), json(7),       json(-1),
+                           json(2.5),     json("x"),  json::array(), json::object()};
     for (auto& [name, _] : good.items()) {
         for (const json& v : values) {
             json d = good;

@@ -47,14 +47,16 @@ TEST_F(LevelSceneTest, ABrokenLevelFileTakesThePlayerBackToTheMap) {
 TEST(HeadlessRunner, PrintsOneLinePerActionAndTheResult) {
     const std::string level = std::string(HEXPOP_TEST_DIR) + "/board/levels/three_colours.json";
     int code = -1;
-    const auto lines = RunSim("--level " + level + " --seed 5 --rotation 0 --shot 90 --swap --shot-at 1,3", code);
+    const auto lines =
+        RunSim("--level " + level + " --seed 5 --rotation 0 --shot 90 --swap --shot-at 1,3", code);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(lines.size(), 4u);
     const auto first = nlohmann::json::parse(lines[0]);
     EXPECT_EQ(first["action"], "shot 90");
     EXPECT_TRUE(first["fired"].get<bool>());
     EXPECT_EQ(first["shots_left"], 19);
-    for (const char* member : {"landing", "popped", "fell", "score", "Combo", "NoKill", "ready", "sounds", "board"})
+    for (const char* member :
+         {"landing", "popped", "fell", "score", "Combo", "NoKill", "ready", "sounds", "board"})
         EXPECT_TRUE(first.contains(member)) << member;
     EXPECT_EQ(nlohmann::json::parse(lines[1])["action"], "swap");
     const auto result = nlohmann::json::parse(lines[3]);
@@ -62,7 +64,8 @@ TEST(HeadlessRunner, PrintsOneLinePerActionAndTheResult) {
     EXPECT_EQ(result["elves_goal"], 1);
     // The same seed gives the same play.
     int again = -1;
-    EXPECT_EQ(RunSim("--level " + level + " --seed 5 --rotation 0 --shot 90 --swap --shot-at 1,3", again), lines);
+    EXPECT_EQ(RunSim("--level " + level + " --seed 5 --rotation 0 --shot 90 --swap --shot-at 1,3", again),
+              lines);
 }
 
 TEST(HeadlessRunner, RefusesBadArgumentsAndBadLevels) {

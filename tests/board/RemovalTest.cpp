@@ -9,7 +9,7 @@
 namespace {
 
 class RemovalTest : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         BoardTest::SetUp();
         EnterAndStart(FixtureLevel("blank"));
@@ -56,8 +56,10 @@ TEST_F(RemovalTest, ChainsWebsAndClosedDoorsKeepABubbleOutOfItsGroup) {
     for (const Case& c : cases) {
         Place("C", 3, 0);
         BubbleObj* covered = Place("C", 3, 1);
-        if (std::string(c.cover) == "web") covered->AddTop();
-        else Cover(3, 1, c.cover);
+        if (std::string(c.cover) == "web")
+            covered->AddTop();
+        else
+            Cover(3, 1, c.cover);
         BubbleObj* shot = Place("C", 4, 0);  // touches (3, 0) and (3, 1)
         Place("H", 2, 0);
         Place("H", 2, 1);
@@ -89,11 +91,13 @@ TEST_F(RemovalTest, GroupPopsInWavesOneTwentiethOfASecondApart) {
     EXPECT_EQ(shot->iRemoveIndex, 0);
     std::map<int, double> goneAt;
     const double t0 = hx::Time::time;
-    RunUntil([&] {
-        for (int c = 0; c < 5; ++c)
-            if (!refs[c] && !goneAt.count(c)) goneAt[c] = hx::Time::time - t0;
-        return goneAt.size() == 5;
-    }, 5);
+    RunUntil(
+        [&] {
+            for (int c = 0; c < 5; ++c)
+                if (!refs[c] && !goneAt.count(c)) goneAt[c] = hx::Time::time - t0;
+            return goneAt.size() == 5;
+        },
+        5);
     ASSERT_EQ(goneAt.size(), 5u);
     // Each wave ends 0.05 s after the one before (to the frame).
     for (int c = 3; c >= 0; --c) {
@@ -125,8 +129,10 @@ TEST_F(RemovalTest, BigGroupsScoreThroughTheirMessage) {
     for (const Case& c : cases) {
         // A group laid along rows 0 and 1, the shot last.
         std::vector<Cell> cells;
-        for (int col = 0; col < 10 && static_cast<int>(cells.size()) < c.size - 1; ++col) cells.push_back({0, col});
-        for (int col = 0; col < 10 && static_cast<int>(cells.size()) < c.size - 1; ++col) cells.push_back({1, col});
+        for (int col = 0; col < 10 && static_cast<int>(cells.size()) < c.size - 1; ++col)
+            cells.push_back({0, col});
+        for (int col = 0; col < 10 && static_cast<int>(cells.size()) < c.size - 1; ++col)
+            cells.push_back({1, col});
         for (const Cell& cell : cells) Place("C", cell.row, cell.col);
         const Cell s = c.size - 1 <= 10 ? Cell{1, 0} : Cell{2, 0};
         BubbleObj* shot = Place("C", s.row, s.col);
@@ -162,7 +168,8 @@ TEST_F(RemovalTest, FallingBubblesAreFreeBodies) {
     Place("A", 0, 1);
     hx::Ref<BubbleObj> hanging = Place("B", 1, 0);
     Resolve(Place("A", 1, 1), false);
-    ASSERT_TRUE(RunUntil([&] { return hanging && hanging->isFall && hanging->GetComponent<hx::Rigidbody2D>(); }, 5));
+    ASSERT_TRUE(
+        RunUntil([&] { return hanging && hanging->isFall && hanging->GetComponent<hx::Rigidbody2D>(); }, 5));
     auto* body = hanging->GetComponent<hx::Rigidbody2D>();
     EXPECT_EQ(body->bodyType, hx::Rigidbody2D::BodyType::Dynamic);
     EXPECT_FLOAT_EQ(body->gravityScale, 1);
@@ -225,9 +232,9 @@ TEST_F(RemovalTest, AChainHoldsWhileJoinedToALock) {
     Place("A", 0, 0);
     Cover(0, 0, "Suo");
     Place("B", 0, 1);
-    Cover(0, 1, "L");   // chained next to the lock
+    Cover(0, 1, "L");  // chained next to the lock
     Place("C", 0, 6);
-    Cover(0, 6, "L");   // chained far from any lock
+    Cover(0, 6, "L");  // chained far from any lock
     Place("A", 1, 0);
     // A shot that matches nothing still runs the clean-up: the lonely chain breaks, the other holds.
     Resolve(Place("C", 1, 3));

@@ -10,7 +10,7 @@
 namespace {
 
 class ShootingTest : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         BoardTest::SetUp();
         BoardRecorder::enabled = true;
@@ -37,13 +37,14 @@ TEST(ReleaseRules, SteepEnoughAndNotAtTheTop) {
         float dy, screenY, timeScale;
         bool shoots;
     } cases[] = {
-        {0.29f, 600, 1, false}, {0.30f, 600, 1, true},  {0.9f, 1216, 1, true},
-        {0.9f, 1217, 1, false}, {0.9f, 600, 0, false},  {-0.5f, 600, 1, false},
+        {0.29f, 600, 1, false}, {0.30f, 600, 1, true}, {0.9f, 1216, 1, true},
+        {0.9f, 1217, 1, false}, {0.9f, 600, 0, false}, {-0.5f, 600, 1, false},
     };
     for (const Case& c : cases) {
         hx::Time::timeScale = c.timeScale;
         const float dx = std::sqrt(1 - c.dy * c.dy);
-        EXPECT_EQ(ReadyBubble::AcceptsAim({dx, c.dy, 0}, {360, c.screenY}), c.shoots) << c.dy << " " << c.screenY;
+        EXPECT_EQ(ReadyBubble::AcceptsAim({dx, c.dy, 0}, {360, c.screenY}), c.shoots)
+            << c.dy << " " << c.screenY;
     }
     hx::Time::timeScale = 1;
 }
@@ -151,7 +152,7 @@ TEST_F(ShootingTest, WithoutTheLongGuideTheLineStopsSoonAfterTheWall) {
         EXPECT_TRUE(hx::Prefs::Open(GameApp::DatabasePath(dir.str())).ok);
         return n;
     };
-    const int longGuide = dotsAt(5);    // levels below 13 have the long guide
+    const int longGuide = dotsAt(5);  // levels below 13 have the long guide
     const int shortGuide = dotsAt(20);
     EXPECT_GT(longGuide, shortGuide);
     EXPECT_GT(shortGuide, 2);

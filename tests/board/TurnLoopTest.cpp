@@ -7,7 +7,7 @@
 namespace {
 
 class TurnLoopTest : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         BoardTest::SetUp();
         EnterAndStart(FixtureLevel("blank"));
@@ -169,7 +169,8 @@ TEST_F(TurnLoopTest, LandingBouncePushesTwoRingsAndSettles) {
     BubbleObj* shot = Place("A", 4, 5);
     BubbleObj* n = At(4, 6);
     const hx::Vec2 anchor = Board()->AnchorPos(4, 6);
-    Board()->StartCoroutine(Board()->HitAnim(shot, shot->mBubbleData, shot->gameObject->transform.position(), ""));
+    Board()->StartCoroutine(
+        Board()->HitAnim(shot, shot->mBubbleData, shot->gameObject->transform.position(), ""));
     Frames(4);
     const float pushed = hx::Vec2::Distance(n->gameObject->transform.position().xy(), anchor);
     EXPECT_GT(pushed, 0.05f);
@@ -183,7 +184,8 @@ TEST_F(TurnLoopTest, AColourAdoptingLandingPlaysNoBounce) {
     for (const Cell& c : BubbleSpawner::GetAround(4, 5)) Place("B", c.row, c.col);
     BubbleObj* shot = Place("A", 4, 5);
     BubbleObj* n = At(4, 6);
-    Board()->StartCoroutine(Board()->HitAnim(shot, shot->mBubbleData, shot->gameObject->transform.position(), "B"));
+    Board()->StartCoroutine(
+        Board()->HitAnim(shot, shot->mBubbleData, shot->gameObject->transform.position(), "B"));
     Frames(1);
     EXPECT_FALSE(hx::Tweens::IsTweening(n->gameObject));
     EXPECT_FALSE(hx::Tweens::IsTweening(shot->gameObject));
