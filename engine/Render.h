@@ -54,6 +54,8 @@ public:
     bool visible = true;
 };
 
+/// A picture in the world. Placed under a Canvas it is drawn in canvas pixels instead, its world
+/// size at 100 pixels per unit (so a figure can stand in a panel).
 class SpriteRenderer : public Graphic {
 public:
     SpriteRef sprite;

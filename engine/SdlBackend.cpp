@@ -239,6 +239,26 @@ private:
         return pl;
     }
 
+    // A sprite under a canvas (a figure in a panel) sits in canvas pixels; its world size is drawn at
+    // 100 pixels per unit, the scale of the world at the default camera.
+    Placement PlaceCanvasSprite(const SpriteRenderer& sr) const {
+        const Vec3 p = sr.transform->position();
+        const Vec3 s = sr.transform->lossyScale();
+        const Vec2 size = sr.DrawSize();
+        const float w = size.x * std::fabs(s.x) * 100.f, h = size.y * std::fabs(s.y) * 100.f;
+        const Vec2 pivot = sr.sprite ? sr.sprite->pivot : Vec2{0.5f, 0.5f};
+        const Vec2 screen{p.x + kW / 2.f, p.y + kH / 2.f};
+        Placement pl;
+        pl.dst = SDL_FRect{screen.x - pivot.x * w, (kH - screen.y) - (1 - pivot.y) * h, w, h};
+        pl.centre = SDL_FPoint{pivot.x * w, (1 - pivot.y) * h};
+        pl.angle = -sr.transform->rotation();
+        int flip = SDL_FLIP_NONE;
+        if (sr.flipX != (s.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+        if (sr.flipY != (s.y < 0)) flip |= SDL_FLIP_VERTICAL;
+        pl.flip = static_cast<SDL_RendererFlip>(flip);
+        return pl;
+    }
+
     // A widget outside any canvas is drawn in the world at 100 pixels per unit of its size.
     Rect WidgetScreenRect(const Widget& w, bool world) const {
         if (!world) return w.CanvasRect();
@@ -274,7 +294,7 @@ private:
         if (auto* sr = dynamic_cast<SpriteRenderer*>(g)) {
             SDL_Texture* t = Native(sr->sprite);
             if (!t) return;
-            Placement pl = PlaceWorldSprite(*sr);
+            Placement pl = world ? PlaceWorldSprite(*sr) : PlaceCanvasSprite(*sr);
             Tint(t, sr->color);
             SDL_Rect src = SrcRect(*sr->sprite);
             SDL_RenderCopyExF(renderer_, t, &src, &pl.dst, pl.angle, &pl.centre, pl.flip);
