@@ -32,9 +32,11 @@ void LoginScene::OnDestroy() {
 
 void LoginScene::Start() {
     InitOver = true;
-    StartCoroutine(LoadingTextLoop());
     CheckLanguage();
-    if (!DataManager::Instance()->LocalStaticLoadDataForLogin()) {
+    // The login table comes first so the animated "Loading" can speak the player's language.
+    const bool loginTexts = DataManager::Instance()->LocalStaticLoadDataForLogin();
+    StartCoroutine(LoadingTextLoop());
+    if (!loginTexts) {
         ShowErrorIfAny();
         return;
     }
@@ -69,10 +71,13 @@ void LoginScene::Start() {
 }
 
 hx::Routine LoginScene::LoadingTextLoop() {
-    static const char* frames[] = {"Loading", "Loading.", "Loading..", "Loading..."};
+    // "Loading", "Loading.", "Loading..", "Loading..." every half second, in the player's language.
+    hx::Text word;
+    BaseUIAnimation::SetLanguageFont("Login_Loading", &word, "", false, true);
+    const std::string base = word.text.empty() ? "Loading" : word.text;
     int k = 0;
     while (!isLoadingEnd) {
-        if (loadingText) loadingText->text = frames[k++ % 4];
+        if (loadingText) loadingText->text = base + std::string(static_cast<size_t>(k++ % 4), '.');
         co_await hx::Wait(0.5f);
     }
 }
