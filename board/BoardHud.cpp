@@ -75,6 +75,8 @@ void RefreshInfo() {
              std::to_string(PassLevel::action->iMubiaoSum);
     if (PassLevel::bWin)
         s += "    Level complete!";
+    else if (lm->iBubbleCount < 1)
+        s += "    Out of shots";
     else if (BubbleSpawner::Instance && BubbleSpawner::Instance->Combo >= 5)
         s += "    Combo " + std::to_string(BubbleSpawner::Instance->Combo);
     t->text = s;

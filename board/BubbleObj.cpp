@@ -111,6 +111,13 @@ void BubbleObj::SetPicture(int imgIndex) {
             sprite = b->BubbleSprite[imgIndex - 1];
     if (!sprite && imgIndex >= 1) sprite = Picture("Img/Bubble/bubble_" + std::to_string(imgIndex));
     sr->sprite = sprite;
+    // Kinds still waiting for their own pictures wear the neutral ball in a colour of their own.
+    const std::string& k = mBubbleData.key;
+    sr->color = k == "KQ"   ? hx::Color(0.75f, 0.95f, 1.0f, 0.55f)
+                : k == "CI" ? hx::Color::Rgb255(150, 80, 60)
+                : k == "GD" ? hx::Color::Rgb255(235, 190, 80)
+                : k == "BK" ? hx::Color::Rgb255(150, 215, 255)
+                            : hx::Color::White();
 }
 
 hx::GameObject* BubbleObj::Effect(const std::string& name, const std::string& picture, float z, float size) {
@@ -189,6 +196,7 @@ void BubbleObj::MakePowerEffect(int a, bool fromChange) {
         case 30:
             power("fx_zhizhu_obj", "Img/Fx/spider", -1);
             lastAnimation = "static";
+            StartCoroutine(SpiderIdle());
             break;
         case 31:
             power("fx_tianchong_obj", "Img/Fx/fill_marker", -1);
@@ -557,6 +565,16 @@ void BubbleObj::SwitchZhiZhu(hx::GameObject* obj, const std::string& animationNa
     if (!obj) return;
     lastAnimation = animationName;
     hx::Tweens::PunchScale(obj, {0.12f, -0.08f, 0}, 0.4f);
+}
+
+hx::Routine BubbleObj::SpiderIdle() {
+    // Each pose plays about a second; then the next is drawn: 30 % rest, 30 % one pose, 40 % the other.
+    while (fxPower && Attributes() == 30) {
+        co_await hx::Wait(1.2f);
+        if (!fxPower || isRemove || isFall) break;
+        const int r = hx::Random::Range(0, 99);
+        SwitchZhiZhu(fxPower.get(), r < 30 ? "static" : r <= 59 ? "pose1" : "pose2");
+    }
 }
 
 void BubbleObj::PlayZhiZhuSi(BubbleObj* target) {

@@ -126,5 +126,6 @@ class BubbleObj : public hx::Component {
     void PlayFx(const std::string& picture, float seconds, float size = 0.96f);
     void SetKey(const std::string& key);
     /// The pops of stone, air, thorn, hook and ice-block kinds: their sound, their effect, then gone.
+    hx::Routine SpiderIdle();
     hx::Routine OwnPop(const char* sound, float effect, bool shrinkFirst, int s);
 };

@@ -290,6 +290,8 @@ hx::Routine BubbleSpawner::GameInitEnd() {
 
 void BubbleSpawner::Update() {
     if (loadFailed) return;
+    if (auto* stand = slot3Stand.get())
+        if (stand->activeSelf() != (iReadyNum == 3)) stand->SetActive(iReadyNum == 3);
     auto* cam = MapMoveSpawner::Instance;
     if (initEnd && !initMoveLevelUp && cam) {
         initMoveLevelUp = true;

@@ -95,6 +95,7 @@ class BubbleSpawner : public hx::Component {
     std::array<hx::Ref<BubbleObj>, 3> skillBingsquares;
     hx::Ref<hx::GameObject> moveObj, Par_emitter_light;
     hx::Ref<hx::GameObject> ready1, ready2, ready3;
+    hx::Ref<hx::GameObject> slot3Stand;  ///< the third slot's stand, shown in three-slot mode
     int Combo = 0, NoKill = 0;
 
     hx::Routine GameInitEnd();
@@ -113,6 +114,7 @@ class BubbleSpawner : public hx::Component {
     void ChangeRandom(bool opendoor);
     void SetBubbleCheck();
     hx::Routine checkMove();
+    hx::RoutineId checkMoveRoutine;
     hx::Routine HitAnim(hx::Ref<BubbleObj> obj, BUBBLEDATA data, hx::Vec3 endpos, std::string key);
     void PlayHitAnim(BubbleObj* obj1, BubbleObj* obj2, float elasticity, float time1, float time2);
     void GetAnimList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col);

@@ -73,8 +73,9 @@ void GameScene::Build() {
     Sprite(shooter, "launcher", "Img/Board/launcher", {0, kReady1Y - 0.05f, 5}, {1.28f, 1.28f});
     Sprite(shooter, "launcher_slot2", "Img/Board/launcher_slot", {kReady2.x, kReady2.y - 0.2f, 5},
            {0.64f, 0.48f});
-    Sprite(shooter, "launcher_slot3", "Img/Board/launcher_slot", {kReady3.x, kReady3.y - 0.16f, 5},
-           {0.52f, 0.39f});
+    auto* stand3 = Sprite(shooter, "launcher_slot3", "Img/Board/launcher_slot",
+                          {kReady3.x, kReady3.y - 0.16f, 5}, {0.52f, 0.39f});
+    stand3->SetActive(false);
     auto* swap = Sprite(shooter, "ChangeBtn", "Img/Hud/swap_button",
                         {kReady2.x + 0.5f, kReady2.y + 0.42f, -30}, {0.42f, 0.42f});
     swap->layer = kLayerButtons;
@@ -119,6 +120,7 @@ void GameScene::Build() {
     board->ready2 = r2;
     board->ready3 = r3;
     board->Par_emitter_light = light;
+    board->slot3Stand = stand3;
 
     auto* canvas = UiBuild::Canvas("Canvas");
     canvas->AddComponent<GameScene>();

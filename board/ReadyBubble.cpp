@@ -350,6 +350,7 @@ void ReadyBubble::FixedUpdate() {
             if (b->mBubbleData.key != "HBoss") {
                 b->isAddScore = true;
                 b->AddScore(static_cast<int>(250 * factor));
+                b->isAddScore = false;  // the sword's points are all it scores
                 b->isRemoveByJian = true;
                 b->RemoveBubble(false, 0, false, true);
             } else {

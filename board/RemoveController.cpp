@@ -90,7 +90,9 @@ void RemoveController::CheckRemove(BubbleObj* S, const std::string& mkey) {
     auto* board = Board();
     if (!S || !board) return;
     board->isCheckMove = true;
-    board->StartCoroutine(board->checkMove());
+    // One settle watch at a time: a running one also covers this shot.
+    if (!hx::Routines::IsRunning(board->checkMoveRoutine))
+        board->checkMoveRoutine = board->StartCoroutine(board->checkMove());
     skillRemoveTime = 0;
     cameraTarget_ = -1000;
     cameraMove_ = false;
