@@ -1,6 +1,7 @@
 // The level scene around the board: a level that cannot be loaded sends the player back to the map
 // with a message; the headless runner prints one line per action and the result.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,10 @@ TEST_F(LevelSceneTest, ABrokenLevelFileTakesThePlayerBackToTheMap) {
     ASSERT_TRUE(RunUntil([] { return hx::SceneManager::ActiveSceneName() == "MapScene"; }, 10));
 }
 
+bool SimBuilt() { return std::filesystem::exists(std::string(HEXPOP_BIN_DIR) + "/hexpop-sim"); }
+
 TEST(HeadlessRunner, PrintsOneLinePerActionAndTheResult) {
+    if (!SimBuilt()) GTEST_SKIP() << "build the hexpop-sim target first";
     const std::string level = std::string(HEXPOP_TEST_DIR) + "/board/levels/three_colours.json";
     int code = -1;
     const auto lines =
@@ -69,6 +73,7 @@ TEST(HeadlessRunner, PrintsOneLinePerActionAndTheResult) {
 }
 
 TEST(HeadlessRunner, RefusesBadArgumentsAndBadLevels) {
+    if (!SimBuilt()) GTEST_SKIP() << "build the hexpop-sim target first";
     int code = -1;
     RunSim("--shot 90", code);
     EXPECT_EQ(code, 2);
