@@ -7,35 +7,19 @@
 #include "store/TestScript.h"
 #include "board/LevelManager.h"
 
-namespace {
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t p = s.find(sep, start);
-        if (p == std::string::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, p - start));
-        start = p + 1;
-    }
-}
-}  // namespace
-
 DataManager::LoadResult DataManager::ParseTable(const std::string& sName, const std::string& text, DataTable& out) {
     out = DataTable{};
     out.name = sName;
     const char sep = (sName == "Language" || sName == "LanguageLogin") ? '|' : ',';
-    const std::vector<std::string> lines = Split(text, '\n');
+    const std::vector<std::string> lines = SplitText(text, '\n');
     const std::string where = "Data/" + sName;
     if (lines.size() < 2) return {false, where + ": line 2: the column names are missing"};
     // Line 0 is the designers' comment; line 1 names the columns, its last field is unused.
-    const std::vector<std::string> header = Split(lines[1], sep);
+    const std::vector<std::string> header = SplitText(lines[1], sep);
     if (header.size() < 2) return {false, where + ": line 2: the column line needs a key column and a trailing separator"};
     out.columns.assign(header.begin() + 1, header.end() - 1);
     for (size_t li = 2; li < lines.size(); ++li) {
-        const std::vector<std::string> f = Split(lines[li], sep);
+        const std::vector<std::string> f = SplitText(lines[li], sep);
         DataRow row;
         // Fields 1 .. m-2 are stored; field 0 is the key and the last field is never read.
         const size_t m = f.size();

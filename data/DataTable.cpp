@@ -14,6 +14,20 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
+std::vector<std::string> SplitText(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t p = s.find(sep, start);
+        if (p == std::string::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, p - start));
+        start = p + 1;
+    }
+}
+
 std::optional<int> ParseInt(const std::string& text) {
     const std::string t = Trim(text);
     if (t.empty()) return std::nullopt;

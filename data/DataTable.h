@@ -47,6 +47,9 @@ private:
     std::unordered_map<std::string, size_t> index_;
 };
 
+/// Splits text at every `sep`; n separators give n + 1 fields (empty fields kept).
+std::vector<std::string> SplitText(const std::string& text, char sep);
+
 /// Reads a number the way the tables write them: optional sign, digits; surrounding blanks allowed.
 std::optional<int> ParseInt(const std::string& text);
 std::optional<float> ParseFloat(const std::string& text);

@@ -14,6 +14,7 @@
 #include "platform/PlatformComponent.h"
 #include "platform/Services.h"
 #include "store/PayManager.h"
+#include "store/ProfileKey.h"
 #include "store/TestScript.h"
 #include "store/UserLevelManager.h"
 #include "store/UserManager.h"
@@ -22,8 +23,6 @@
 #include "ui/UI.h"
 
 namespace {
-TestScript& Store() { return *TestScript::Instance(); }
-std::string K(const std::string& name) { return DataManager::SDBNO + name; }
 
 // A random install id, made once: never a hardware identifier.
 std::string MakeInstallId() {
@@ -45,13 +44,13 @@ void InitGame::OnDestroy() { ForgetInstance(this, Action); }
 void InitGame::Start() {
     if (Action != this) return;
     auto* dm = DataManager::Instance();
-    dm->iDareCount = Store().GetInt(K("DB_DareCount") + Util::GetNowTime_Day(), 0);
+    dm->iDareCount = Store().GetInt(ProfileKey("DB_DareCount") + Util::GetNowTime_Day(), 0);
     StartCoroutine(GetTimewww());
     Init_Game();
-    std::string mac = Store().GetString(K("DB_MACCODE"), "");
+    std::string mac = Store().GetString(ProfileKey("DB_MACCODE"), "");
     if (mac.empty()) {
         mac = MakeInstallId();
-        Store().SetString(K("DB_MACCODE"), mac);
+        Store().SetString(ProfileKey("DB_MACCODE"), mac);
     }
     DataManager::MACCODE = mac;
     if (!dm->bChinaIos && bChinaVersion)
@@ -61,7 +60,7 @@ void InitGame::Start() {
 }
 
 void InitGame::Init_Game() {
-    const std::string saved = Store().GetString(K("DB_Language"), "");
+    const std::string saved = Store().GetString(ProfileKey("DB_Language"), "");
     if (!saved.empty()) {
         BaseUIAnimation::Language = saved;
         LoadLanguage();
@@ -89,7 +88,7 @@ hx::Routine InitGame::IEInit() {
 
     while (!CheckInit()) co_await hx::NextFrame();
 
-    if (Store().GetInt(K("DB_GOLD"), 0) < 0) Store().SetInt(K("DB_GOLD"), 0);
+    if (Store().GetInt(ProfileKey("DB_GOLD"), 0) < 0) Store().SetInt(ProfileKey("DB_GOLD"), 0);
     co_await hx::NextFrame();
 
     if (bChinaVersion) OpenSkill();
@@ -116,7 +115,7 @@ bool InitGame::CheckInit() {
 void InitGame::ApplyNetworkDay(long long unixSeconds) {
     netTime = sNetTime = Util::DayOf(unixSeconds);
     resultTime = 1;
-    DataManager::Instance()->iDareCount = Store().GetInt(K("DB_DareCount") + netTime, 0);
+    DataManager::Instance()->iDareCount = Store().GetInt(ProfileKey("DB_DareCount") + netTime, 0);
 }
 
 hx::Routine InitGame::GetTimewww() {
@@ -180,27 +179,27 @@ void InitGame::WInData() {
 }
 
 void InitGame::OpenSkill() {
-    for (int t = 0; t <= 6; ++t) Store().SetInt(K("DB_SkillOpen_") + std::to_string(t), 1);
+    for (int t = 0; t <= 6; ++t) Store().SetInt(ProfileKey("DB_SkillOpen_") + std::to_string(t), 1);
 }
 
 void InitGame::InitFistLoginGameDay() {
     const int now = Util::GetNowTime();
-    if (Store().GetInt(K("DB_InitFistLoginGameDay"), 0) == 0) {
-        Store().SetInt(K("DB_InitFistLoginGameDay"), now);
-        Store().SetString(K("DB_InitFistLoginGameDayT"), Util::GetNowTime_Day());
-        Store().SetInt(K("DB_InitFistLoginGameDayOppoAd"), now);
+    if (Store().GetInt(ProfileKey("DB_InitFistLoginGameDay"), 0) == 0) {
+        Store().SetInt(ProfileKey("DB_InitFistLoginGameDay"), now);
+        Store().SetString(ProfileKey("DB_InitFistLoginGameDayT"), Util::GetNowTime_Day());
+        Store().SetInt(ProfileKey("DB_InitFistLoginGameDayOppoAd"), now);
         const std::string d = Util::GetNowTime_Day();
-        Store().SetString(K("DB_FistLoginSignRewardDay"), d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2));
+        Store().SetString(ProfileKey("DB_FistLoginSignRewardDay"), d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2));
     }
-    if (bChinaVersion && now - Store().GetInt(K("DB_RDaojuList_Time"), 0) > 28800)
-        Store().SetString(K("DB_RDaojuList"), "");
+    if (bChinaVersion && now - Store().GetInt(ProfileKey("DB_RDaojuList_Time"), 0) > 28800)
+        Store().SetString(ProfileKey("DB_RDaojuList"), "");
 }
 
 void InitGame::InitData() {
     auto* dm = DataManager::Instance();
-    if (Store().GetInt(K("DB_LoveCount"), -1) == -1) Store().SetInt(K("DB_LoveCount"), dm->iLoveMaxAll);
-    Store().SetInt(K("DB_HideSettingBtnUI"), 0);
-    Store().SetInt(K("DB_FacebookLogin"), 0);
+    if (Store().GetInt(ProfileKey("DB_LoveCount"), -1) == -1) Store().SetInt(ProfileKey("DB_LoveCount"), dm->iLoveMaxAll);
+    Store().SetInt(ProfileKey("DB_HideSettingBtnUI"), 0);
+    Store().SetInt(ProfileKey("DB_FacebookLogin"), 0);
     if (bChinaVersion) XiuzhengData();
     SetGameAward();
     UserManager::Instance()->initUserID();
@@ -211,8 +210,8 @@ void InitGame::XiuzhengData() { UserManager::Instance()->XiuzhengData(); }
 
 void InitGame::SetGameAward() {
     // This version has opened the profile; the new-player gift is marked as handled.
-    if (Store().GetInt(K("DB_newUser1218"), 0) == 0) Store().SetInt(K("DB_newUser1218"), 1);
-    if (Store().GetInt(K("DB_NewUser50"), 0) == 0) Store().SetInt(K("DB_NewUser50"), 1);
+    if (Store().GetInt(ProfileKey("DB_newUser1218"), 0) == 0) Store().SetInt(ProfileKey("DB_newUser1218"), 1);
+    if (Store().GetInt(ProfileKey("DB_NewUser50"), 0) == 0) Store().SetInt(ProfileKey("DB_NewUser50"), 1);
 }
 
 void InitGame::CheckLanguage() { Localization::CheckLanguage("DB_FirstLanguage", DeviceLanguage); }

@@ -12,6 +12,7 @@
 #include "i18n/Localization.h"
 #include "platform/PlatformComponent.h"
 #include "store/PayManager.h"
+#include "store/ProfileKey.h"
 #include "store/TestScript.h"
 #include "store/Util.h"
 #include "ui/BaseUIAnimation.h"
@@ -19,15 +20,12 @@
 #include "ui/UI.h"
 #include "ui/UiBuild.h"
 
-namespace {
-TestScript& Store() { return *TestScript::Instance(); }
-std::string K(const std::string& name) { return DataManager::SDBNO + name; }
-}  // namespace
-
 void LoginScene::Awake() { action = this; }
 
 void LoginScene::OnDestroy() {
     if (action == this) action = nullptr;
+    // The logo cover was this screen's backdrop; the next scene starts without it.
+    if (LoadingSceneUI::action) LoadingSceneUI::action->HideLoadingSceneUI();
 }
 
 void LoginScene::Start() {
@@ -44,24 +42,24 @@ void LoginScene::Start() {
     if (LoadingSceneUI::action && LoginSceneCamera) LoadingSceneUI::action->ChangeCanvasCamera(LoginSceneCamera);
 
     auto* dm = DataManager::Instance();
-    dm->iFirstLoginGameLoadCloud = Store().GetInt(K("DB_FirstLoginGameLoadCloud"), 0);
+    dm->iFirstLoginGameLoadCloud = Store().GetInt(ProfileKey("DB_FirstLoginGameLoadCloud"), 0);
     DataManager::iFirstLoginGameLoadCloud = dm->iFirstLoginGameLoadCloud;
     EnumSceneType target;
     if (forcedLevel > 0) {
         LevelManager::Instance()->iNowSelectLevelIndex = forcedLevel;
         LevelManager::Instance()->bLoadOver = false;
         target = EnumSceneType::GameScene;
-    } else if (Store().GetInt(K("DB_FirstLoginGame"), 0) != 0) {
+    } else if (Store().GetInt(ProfileKey("DB_FirstLoginGame"), 0) != 0) {
         dm->bLoginGame = true;
         if (InitGame::bChinaVersion) OneDayOneSigninUI();
-        Store().SetInt(K("DB_FirstLoginMap"), 1);
+        Store().SetInt(ProfileKey("DB_FirstLoginMap"), 1);
         target = EnumSceneType::MapScene;
     } else {
         auto* lm = LevelManager::Instance();
         lm->iNowSelectLevelIndex = 1;
         lm->bLoadOver = false;
-        Store().SetInt(K("DB_FirstLoginGame"), 1);
-        Store().SetInt(K("DB_ThisLoginEnterGame"), 0);
+        Store().SetInt(ProfileKey("DB_FirstLoginGame"), 1);
+        Store().SetInt(ProfileKey("DB_ThisLoginEnterGame"), 0);
         target = EnumSceneType::GameScene;
     }
     dm->ChangeSceneType = target;
@@ -130,7 +128,7 @@ void LoginScene::Update() {
 
 void LoginScene::PlayGame() {
     if (!InitGame::Action || !InitGame::bStartFlag) return;
-    if (Store().GetInt(K("DB_InitFistLoginAd1"), 0) == 0) Store().SetInt(K("DB_InitFistLoginAd1"), 1);
+    if (Store().GetInt(ProfileKey("DB_InitFistLoginAd1"), 0) == 0) Store().SetInt(ProfileKey("DB_InitFistLoginAd1"), 1);
     StartCoroutine(CallPlayGame());
 }
 
@@ -155,12 +153,12 @@ void LoginScene::SetLoadingPercentage(int Percentage) {
 void LoginScene::OneDayOneSigninUI() {
     if (!InitGame::bChinaVersion) return;
     const std::string today = Util::GetNowTime_Day();
-    if (Store().GetInt(K("DB_ToDayFirstLogin") + today, 0) == 0) Store().SetInt(K("ToDayAutoSingnin"), 1);
-    Store().SetInt(K("DB_ToDayFirstLogin") + today, 1);
+    if (Store().GetInt(ProfileKey("DB_ToDayFirstLogin") + today, 0) == 0) Store().SetInt(ProfileKey("ToDayAutoSingnin"), 1);
+    Store().SetInt(ProfileKey("DB_ToDayFirstLogin") + today, 1);
 }
 
 void LoginScene::CheckLanguage() {
-    const std::string saved = Store().GetString(K("DB_Language"), "");
+    const std::string saved = Store().GetString(ProfileKey("DB_Language"), "");
     if (!saved.empty()) {
         BaseUIAnimation::Language = saved;
         BaseUIAnimation::LoadLanguage();

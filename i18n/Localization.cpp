@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Log.h"
+#include "store/ProfileKey.h"
 #include "store/TestScript.h"
 #include "ui/BaseUIAnimation.h"
 
@@ -14,7 +15,6 @@ namespace {
 const std::string kColumns[kLanguageCount] = {"Simplified_Chinese", "English", "French",     "German",
                                               "Japanese",           "Korean",  "Spanish",    "Portuguese",
                                               "Russian",            "Thai",    "Traditional_Chinese"};
-std::string K(const std::string& n) { return DataManager::SDBNO + n; }
 }  // namespace
 
 const std::string& LanguageColumn(LanguageType t) {
@@ -39,7 +39,7 @@ void Localization::SetLang(const std::string& sLanguage) {
 
 void Localization::LoadSavedLanguage() {
     LanguageType t;
-    if (LanguageFromColumn(TestScript::Instance()->GetString(K("DB_Language"), ""), t)) BaseUIAnimation::LanguageTp = t;
+    if (LanguageFromColumn(TestScript::Instance()->GetString(ProfileKey("DB_Language"), ""), t)) BaseUIAnimation::LanguageTp = t;
 }
 
 std::string Localization::SystemLocale() {
@@ -83,8 +83,8 @@ std::string Localization::DeviceLanguageName(const std::string& locale, bool& le
 
 void Localization::CheckLanguage(const std::string& firstStartKey, const std::string& deviceLanguage) {
     auto* s = TestScript::Instance();
-    if (s->GetInt(K(firstStartKey), 0) == 1) return;
-    s->SetInt(K(firstStartKey), 1);
+    if (s->GetInt(ProfileKey(firstStartKey), 0) == 1) return;
+    s->SetInt(ProfileKey(firstStartKey), 1);
     bool leaveAlone = false;
     const std::string name =
         DeviceLanguageName(deviceLanguage.empty() ? SystemLocale() : deviceLanguage, leaveAlone);

@@ -17,16 +17,6 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
     }
 }
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t a = 0;
-    for (;;) {
-        size_t b = s.find(sep, a);
-        out.push_back(s.substr(a, b == std::string::npos ? std::string::npos : b - a));
-        if (b == std::string::npos) return out;
-        a = b + 1;
-    }
-}
 
 // Looks up a cell; throws with a readable reason, the caller decides what a miss means.
 const std::string& Cell(const DataTable& table, const std::string& key, const std::string& column) {
@@ -44,7 +34,7 @@ float Number(const DataRow& row, const std::string& column) {
 }
 
 hx::Color Rgb(const std::string& text) {
-    auto parts = Split(text, '-');
+    auto parts = SplitText(text, '-');
     if (parts.size() < 3) throw std::runtime_error("colour \"" + text + "\" is not r-g-b");
     float c[3];
     for (int i = 0; i < 3; ++i) {
@@ -106,10 +96,10 @@ void BaseUIAnimation::SetLanguageFont(const std::string& key, hx::Text* text, co
         Number(*style, "ID_FaceDilate");
         Number(*style, "ID_OutlineSoftness");
         Number(*style, "characterSpacing");
-        auto colour = Split(style->Get("Color"), '|');
+        auto colour = SplitText(style->Get("Color"), '|');
         if (colour.size() < 3) throw std::runtime_error("style \"Color\" needs three parts");
         const hx::Color top = Rgb(colour[1]), bottom = Rgb(colour[2]);
-        auto offset = Split(style->Get("VerifyLocal"), '|');
+        auto offset = SplitText(style->Get("VerifyLocal"), '|');
         if (offset.size() < 2) throw std::runtime_error("style \"VerifyLocal\" needs x|y");
         auto ox = ParseFloat(offset[0]), oy = ParseFloat(offset[1]);
         if (!ox || !oy) throw std::runtime_error("style \"VerifyLocal\" is not a number pair");

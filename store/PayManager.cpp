@@ -6,6 +6,7 @@
 #include "frame/InitGame.h"
 #include "frame/SceneSurvivor.h"
 #include "platform/Services.h"
+#include "store/ProfileKey.h"
 #include "store/TestScript.h"
 #include "store/TimedBoosters.h"
 #include "store/UserLevelManager.h"
@@ -13,8 +14,6 @@
 #include "store/Util.h"
 
 namespace {
-TestScript& Store() { return *TestScript::Instance(); }
-std::string K(const std::string& name) { return DataManager::SDBNO + name; }
 void PlaySound(const std::string& name) {
     if (SoundController::action) SoundController::action->playNow(name, false, 300);
 }
@@ -25,7 +24,7 @@ void PayManager::OnDestroy() { ForgetInstance(this, action); }
 
 void PayManager::ExpendGDP(int iMoney, GDPType type, int iCount, int iSkillType, bool playmap3) {
     if (iMoney < 1) return;
-    Store().SetInt(K("DB_GOLD"), Store().GetInt(K("DB_GOLD"), 0) - iMoney);
+    Store().SetInt(ProfileKey("DB_GOLD"), Store().GetInt(ProfileKey("DB_GOLD"), 0) - iMoney);
     Services::Get().LogUseGold(iMoney, static_cast<int>(type), iCount, iSkillType);
     UserManager::Instance()->SetPassTask("Use_diamond", iMoney);
     if (type != GDPType::BUYLOVE && playmap3) PlaySound("ui_coin");
@@ -35,17 +34,17 @@ void PayManager::BuyDaoju(int iGodl) { ExpendGDP(iGodl, GDPType::BUGDAOJU, 1, 0,
 void PayManager::DarePay(int iMoney) { ExpendGDP(iMoney, GDPType::Dare, 1, 0, true); }
 
 void PayManager::AddGB(int iGodl, int iGB) {
-    Store().SetInt(K("DB_GB"), Store().GetInt(K("DB_GB"), 0) + iGB);
+    Store().SetInt(ProfileKey("DB_GB"), Store().GetInt(ProfileKey("DB_GB"), 0) + iGB);
     if (iGodl >= 1) ExpendGDP(iGodl, GDPType::BUYGB, 1, 0, true);
 }
 
 void PayManager::UseGB(int GB) {
     UserManager::Instance()->SetPassTask("USE_GB", GB);
-    Store().SetInt(K("DB_GB"), Store().GetInt(K("DB_GB"), 0) - GB);
+    Store().SetInt(ProfileKey("DB_GB"), Store().GetInt(ProfileKey("DB_GB"), 0) - GB);
 }
 
 void PayManager::AwardAddGold(int iGold, const std::string& sRemark) {
-    Store().SetInt(K("DB_GOLD"), Store().GetInt(K("DB_GOLD"), 0) + iGold);
+    Store().SetInt(ProfileKey("DB_GOLD"), Store().GetInt(ProfileKey("DB_GOLD"), 0) + iGold);
     Services::Get().Event("AwardAddGold:" + sRemark + ":" + std::to_string(iGold));
 }
 
@@ -62,22 +61,22 @@ void PayManager::AddSkill(int iType, int iCount, const std::string& /*remark*/) 
     if (InitGame::bChinaVersion && (iCount == 100 || iCount == 200)) {
         // One timed use: valid a day (100) or two hours (200).
         const int until = Util::GetNowTime() + (iCount == 100 ? 86400 : 7200);
-        std::string list = Store().GetString(K("DB_Skill_Count_Time_" + t), "");
+        std::string list = Store().GetString(ProfileKey("DB_Skill_Count_Time_" + t), "");
         list = list.empty() ? std::to_string(until) : list + "," + std::to_string(until);
-        Store().SetString(K("DB_Skill_Count_Time_" + t), list);
+        Store().SetString(ProfileKey("DB_Skill_Count_Time_" + t), list);
         return;
     }
-    Store().SetInt(K("DB_Skill_Count_" + t), Store().GetInt(K("DB_Skill_Count_" + t), 0) + iCount);
+    Store().SetInt(ProfileKey("DB_Skill_Count_" + t), Store().GetInt(ProfileKey("DB_Skill_Count_" + t), 0) + iCount);
 }
 
 int PayManager::GetSkillTimeCount(int iType) {
     if (!InitGame::bChinaVersion) return 0;
-    return TimedBoosters::CountUsable(Store().GetString(K("DB_Skill_Count_Time_" + std::to_string(iType)), ""),
+    return TimedBoosters::CountUsable(Store().GetString(ProfileKey("DB_Skill_Count_Time_" + std::to_string(iType)), ""),
                                       Util::Now());
 }
 
 int PayManager::GetSkillCount(int iType) {
-    int n = Store().GetInt(K("DB_Skill_Count_" + std::to_string(iType)), 0);
+    int n = Store().GetInt(ProfileKey("DB_Skill_Count_" + std::to_string(iType)), 0);
     if (InitGame::bChinaVersion) n += GetSkillTimeCount(iType);
     return n;
 }
@@ -87,21 +86,21 @@ void PayManager::DeleteSkill(int iType) {
     auto* um = UserManager::Instance();
     const bool coinPriced = iType < 4;
     um->SetPassTask1(coinPriced ? "Use_gbdj" : "Use_zsdj", 1);
-    const std::string firstKey = K((coinPriced ? "FirstUse_gbdj" : "FirstUse_zsdj") + t);
+    const std::string firstKey = ProfileKey((coinPriced ? "FirstUse_gbdj" : "FirstUse_zsdj") + t);
     if (Store().GetInt(firstKey, 0) == 0) {
         Store().SetInt(firstKey, 1);
         Services::Get().Event((coinPriced ? "FirstUse_gbdj" : "FirstUse_zsdj") + t);
     }
-    Store().SetInt(K("DB_UseDaoju" + t), Store().GetInt(K("DB_UseDaoju" + t), 0) + 1);
+    Store().SetInt(ProfileKey("DB_UseDaoju" + t), Store().GetInt(ProfileKey("DB_UseDaoju" + t), 0) + 1);
     if (InitGame::bChinaVersion) {
-        std::string list = Store().GetString(K("DB_Skill_Count_Time_" + t), "");
+        std::string list = Store().GetString(ProfileKey("DB_Skill_Count_Time_" + t), "");
         if (TimedBoosters::RemoveFirstUsable(list, Util::Now())) {
-            Store().SetString(K("DB_Skill_Count_Time_" + t), list);
+            Store().SetString(ProfileKey("DB_Skill_Count_Time_" + t), list);
             return;
         }
     }
-    const int count = Store().GetInt(K("DB_Skill_Count_" + t), 0);
-    if (count - 1 >= 0) Store().SetInt(K("DB_Skill_Count_" + t), count - 1);
+    const int count = Store().GetInt(ProfileKey("DB_Skill_Count_" + t), 0);
+    if (count - 1 >= 0) Store().SetInt(ProfileKey("DB_Skill_Count_" + t), count - 1);
 }
 
 void PayManager::BuyLove(int iMoney, int /*iLove*/) {
@@ -109,8 +108,8 @@ void PayManager::BuyLove(int iMoney, int /*iLove*/) {
     ExpendGDP(iMoney, GDPType::BUYLOVE, 1, 0, false);
     auto* dm = DataManager::Instance();
     if (!InitGame::bChinaVersion) {
-        Store().SetInt(K("DB_LoveCount"), dm->iLoveMaxAll);
-        Store().SetInt(K("DB_FullLoveTime"), 0);
+        Store().SetInt(ProfileKey("DB_LoveCount"), dm->iLoveMaxAll);
+        Store().SetInt(ProfileKey("DB_FullLoveTime"), 0);
     } else {
         LevelManager::Instance()->AddLove(dm->iLoveMaxAll);
     }
@@ -139,7 +138,7 @@ void PayManager::PayZhuanpan(int iMoney, int GB, int /*iNunb*/) {
 }
 
 void PayManager::Addlvye(int iCount) {
-    Store().SetInt(K("DB_LvyeZhuanpan"), Store().GetInt(K("DB_LvyeZhuanpan"), 0) + iCount);
+    Store().SetInt(ProfileKey("DB_LvyeZhuanpan"), Store().GetInt(ProfileKey("DB_LvyeZhuanpan"), 0) + iCount);
     if (redrawWheelTickets) redrawWheelTickets();
 }
 

@@ -6,25 +6,21 @@
 #include "engine/Random.h"
 #include "frame/InitGame.h"
 #include "platform/Services.h"
+#include "store/ProfileKey.h"
 #include "store/TestScript.h"
 #include "store/TimedBoosters.h"
 #include "store/Util.h"
 
 int UserManager::iMapCount = LevelManager::iMaxLevelID / 25 + 2;
 
-namespace {
-TestScript& Store() { return *TestScript::Instance(); }
-const std::string& P() { return DataManager::SDBNO; }
-}  // namespace
-
 void UserManager::LoadNowPassLevelNumber() {
-    iNowPassLevelID = Store().GetInt(P() + "DB_iNowPassLevelID", 0);
-    iNowMapID = Store().GetInt(P() + "DB_iNowMapID", 0);
+    iNowPassLevelID = Store().GetInt(ProfileKey("DB_iNowPassLevelID"), 0);
+    iNowMapID = Store().GetInt(ProfileKey("DB_iNowMapID"), 0);
 }
 
 int UserManager::GetLevelStar(int iNumber) {
     if (iNumber > iNowPassLevelID) return 0;
-    return Store().GetInt(P() + "DB_LevelStar_" + std::to_string(iNumber), 0);
+    return Store().GetInt(ProfileKey("DB_LevelStar_") + std::to_string(iNumber), 0);
 }
 
 int UserManager::GetMapStar(int indexMap) {
@@ -38,7 +34,7 @@ int UserManager::GetMapStar(int indexMap) {
         if (last < first) return 0;
     }
     int sum = 0;
-    for (int i = first; i <= last; ++i) sum += Store().GetInt(P() + "DB_LevelStar_" + std::to_string(i), 0);
+    for (int i = first; i <= last; ++i) sum += Store().GetInt(ProfileKey("DB_LevelStar_") + std::to_string(i), 0);
     return sum;
 }
 
@@ -67,9 +63,9 @@ void UserManager::SetLevelStarAndScore(int iPassLevelID, int iStar, int iScore) 
     }
     const std::string id = std::to_string(iPassLevelID);
     // Only a better score replaces the record, even when it comes with more stars.
-    if (Store().GetInt(P() + "DB_LevelScore_" + id, 0) < iScore) {
-        Store().SetInt(P() + "DB_LevelStar_" + id, iStar);
-        Store().SetInt(P() + "DB_LevelScore_" + id, iScore);
+    if (Store().GetInt(ProfileKey("DB_LevelScore_") + id, 0) < iScore) {
+        Store().SetInt(ProfileKey("DB_LevelStar_") + id, iStar);
+        Store().SetInt(ProfileKey("DB_LevelScore_") + id, iScore);
         UpdateScore(iPassLevelID);
     }
     if (iNowPassLevelID < iPassLevelID) {
@@ -79,9 +75,9 @@ void UserManager::SetLevelStarAndScore(int iPassLevelID, int iStar, int iScore) 
         iNowPassLevelID = iPassLevelID;
         if (iPassLevelID == 1 || iPassLevelID == 2) {
             DataManager::iFirstLoginGameLoadCloud = 1;
-            Store().SetInt(P() + "DB_FirstLoginGameLoadCloud", 1);
+            Store().SetInt(ProfileKey("DB_FirstLoginGameLoadCloud"), 1);
         }
-        Store().SetInt(P() + "DB_iNowPassLevelID", iNowPassLevelID);
+        Store().SetInt(ProfileKey("DB_iNowPassLevelID"), iNowPassLevelID);
         for (int endId : DataManager::Instance()->LMapEndBtnID)
             if (endId == iPassLevelID) GoNextMap();
     } else {
@@ -91,7 +87,7 @@ void UserManager::SetLevelStarAndScore(int iPassLevelID, int iStar, int iScore) 
 }
 
 void UserManager::GoNextMap() {
-    if (iNowMapID <= iMapCount && Store().GetInt(P() + "DB_iNowPassLevelID", 0) != LevelManager::iMaxLevelID) {
+    if (iNowMapID <= iMapCount && Store().GetInt(ProfileKey("DB_iNowPassLevelID"), 0) != LevelManager::iMaxLevelID) {
         SetNowMapID(iNowMapID + 1);
         LevelManager::Instance()->bGoNextMap = true;
     }
@@ -100,20 +96,20 @@ void UserManager::GoNextMap() {
 void UserManager::SetNowMapID(int iNowMapid) {
     if (iNowMapid >= iMapCount) return;
     iNowMapID = iNowMapid;
-    Store().SetInt(P() + "DB_iNowMapID", iNowMapID);
+    Store().SetInt(ProfileKey("DB_iNowMapID"), iNowMapID);
 }
 
 bool UserManager::UpdateScore(int iPassLevelID) {
     const std::string id = std::to_string(iPassLevelID);
-    const int star = Store().GetInt(P() + "DB_LevelStar_" + id, 0);
-    const int score = Store().GetInt(P() + "DB_LevelScore_" + id, 0);
+    const int star = Store().GetInt(ProfileKey("DB_LevelStar_") + id, 0);
+    const int score = Store().GetInt(ProfileKey("DB_LevelScore_") + id, 0);
     if (star < 1 || score <= 100) return false;
     Services::Get().CloudScore(iPassLevelID, star, score);
     return true;
 }
 
 void UserManager::SetPassTask(const std::string& sType, int iCount) {
-    const std::string key = P() + "DB_TaskCount" + sType + Util::getInterNetTime();
+    const std::string key = ProfileKey("DB_TaskCount") + sType + Util::getInterNetTime();
     const int stored = Store().GetInt(key, 0);
     if (sType == "PassLevelCount") {
         if (iCount > stored) Store().SetInt(key, iCount);  // the day's best run, not a sum
@@ -123,21 +119,21 @@ void UserManager::SetPassTask(const std::string& sType, int iCount) {
 }
 
 int UserManager::GetTaskCount(const std::string& sType) {
-    return Store().GetInt(P() + "DB_TaskCount" + sType + Util::getInterNetTime(), 0);
+    return Store().GetInt(ProfileKey("DB_TaskCount") + sType + Util::getInterNetTime(), 0);
 }
 
 void UserManager::SetPassTask1(const std::string& sType, int iCount) {
-    const std::string key = P() + "DB_TaskCount1" + sType;
+    const std::string key = ProfileKey("DB_TaskCount1") + sType;
     Store().SetInt(key, Store().GetInt(key, 0) + iCount);
 }
 
-int UserManager::GetTaskCount1(const std::string& sType) { return Store().GetInt(P() + "DB_TaskCount1" + sType, 0); }
+int UserManager::GetTaskCount1(const std::string& sType) { return Store().GetInt(ProfileKey("DB_TaskCount1") + sType, 0); }
 
 int UserManager::getLoveInfinite() {
-    const int v = Store().GetInt(P() + "DB_LoveInfinite", 0);
+    const int v = Store().GetInt(ProfileKey("DB_LoveInfinite"), 0);
     const int now = Util::GetNowTime();
     if (v > 0 && v - now > 0) return v - now;
-    Store().SetInt(P() + "DB_LoveInfinite", 0);
+    Store().SetInt(ProfileKey("DB_LoveInfinite"), 0);
     return 0;
 }
 
@@ -145,8 +141,8 @@ void UserManager::AddLoveInfinite(float iH) {
     if (iH < 0.5f) return;
     const int length = iH < 1.0f ? 1800 : static_cast<int>(iH) * 3600;
     const int left = getLoveInfinite();
-    const int base = left > 0 ? Store().GetInt(P() + "DB_LoveInfinite", 0) : Util::GetNowTime();
-    Store().SetInt(P() + "DB_LoveInfinite", base + length);
+    const int base = left > 0 ? Store().GetInt(ProfileKey("DB_LoveInfinite"), 0) : Util::GetNowTime();
+    Store().SetInt(ProfileKey("DB_LoveInfinite"), base + length);
 }
 
 int UserManager::iSKillCount() {
@@ -154,8 +150,8 @@ int UserManager::iSKillCount() {
     int total = 0;
     for (int t = 1; t <= 6; ++t) {
         const std::string s = std::to_string(t);
-        total += TimedBoosters::CountUsable(Store().GetString(P() + "DB_Skill_Count_Time_" + s, ""), now);
-        const int permanent = Store().GetInt(P() + "DB_Skill_Count_" + s, 0);
+        total += TimedBoosters::CountUsable(Store().GetString(ProfileKey("DB_Skill_Count_Time_") + s, ""), now);
+        const int permanent = Store().GetInt(ProfileKey("DB_Skill_Count_") + s, 0);
         if (permanent > 0) total += permanent;
     }
     return total;
@@ -164,7 +160,7 @@ int UserManager::iSKillCount() {
 void UserManager::ClearBackSkill() {
     const long long now = Util::Now();
     for (int t = 1; t <= 6; ++t) {
-        const std::string key = P() + "DB_Skill_Count_Time_" + std::to_string(t);
+        const std::string key = ProfileKey("DB_Skill_Count_Time_") + std::to_string(t);
         std::string list = Store().GetString(key, "");
         if (list.empty()) continue;
         if (TimedBoosters::RemoveFirstExpired(list, now)) Store().SetString(key, list);
@@ -172,10 +168,10 @@ void UserManager::ClearBackSkill() {
 }
 
 std::string UserManager::initUserID() {
-    if (sUserID.empty()) sUserID = Store().GetString(P() + "sRandomUserID", "");
+    if (sUserID.empty()) sUserID = Store().GetString(ProfileKey("sRandomUserID"), "");
     if (sUserID.empty()) {
         sUserID = GenerateRandomNumber(32);
-        Store().SetString(P() + "sRandomUserID", sUserID);
+        Store().SetString(ProfileKey("sRandomUserID"), sUserID);
     }
     return sUserID;
 }
@@ -189,12 +185,12 @@ std::string UserManager::GenerateRandomNumber(int Length) {
 }
 
 void UserManager::XiuzhengData() {
-    const int n = Store().GetInt(P() + "DB_iNowPassLevelID", 0);
+    const int n = Store().GetInt(ProfileKey("DB_iNowPassLevelID"), 0);
     for (int i = 1; i < n; ++i) {
         const std::string id = std::to_string(i);
-        if (Store().GetInt(P() + "DB_LevelStar_" + id, 0) == 0) {
-            Store().SetInt(P() + "DB_LevelStar_" + id, 3);
-            Store().SetInt(P() + "DB_LevelScore_" + id, 88888);
+        if (Store().GetInt(ProfileKey("DB_LevelStar_") + id, 0) == 0) {
+            Store().SetInt(ProfileKey("DB_LevelStar_") + id, 3);
+            Store().SetInt(ProfileKey("DB_LevelScore_") + id, 88888);
         }
     }
 }

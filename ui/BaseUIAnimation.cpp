@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/Input.h"
 #include "engine/Tween.h"
+#include "ui/UiTweens.h"
 #include "frame/CoroutineController.h"
 #include "frame/GameSceneManager.h"
 #include "frame/InitGame.h"
@@ -22,10 +23,6 @@ namespace {
 // Marks a button that breathes, so a press or click can bring the breathing back afterwards.
 class Breathing : public hx::Component {};
 
-hx::Tween ScaleTo(hx::GameObject* obj, hx::Vec3 s, float d) {
-    // Interface motion runs on unscaled time: a paused game still answers its buttons.
-    return hx::Tweens::Scale(obj, s, d).SetUpdate(true);
-}
 
 void ResumeBreathing(hx::GameObject* obj) {
     if (obj && !obj->destroyed() && obj->GetComponent<Breathing>()) BaseUIAnimation::ButtonPingpong(obj);
@@ -103,10 +100,10 @@ void BaseUIAnimation::ButtonUp(hx::GameObject* obj) {
     if (!obj || !action || !action->bbtnDown) return;
     action->bbtnDown = false;
     hx::Tweens::Kill(obj);
-    ScaleTo(obj, {1.13f, 1.13f, 1}, 0.08f);
-    ScaleTo(obj, {0.9f, 0.9f, 1}, 0.08f).SetDelay(0.08f);
+    UiScaleTo(obj, {1.13f, 1.13f, 1}, 0.08f);
+    UiScaleTo(obj, {0.9f, 0.9f, 1}, 0.08f).SetDelay(0.08f);
     hx::Ref<hx::GameObject> ref = obj;
-    ScaleTo(obj, {1, 1, 1}, 0.08f).SetDelay(0.16f).OnComplete([ref] { ResumeBreathing(ref.get()); });
+    UiScaleTo(obj, {1, 1, 1}, 0.08f).SetDelay(0.16f).OnComplete([ref] { ResumeBreathing(ref.get()); });
 }
 
 void BaseUIAnimation::ClickButton(hx::GameObject* obj) {
@@ -115,13 +112,13 @@ void BaseUIAnimation::ClickButton(hx::GameObject* obj) {
     if (!obj) return;
     hx::Tweens::Kill(obj);
     // Five squash targets started together: the shortest win first, the longer ones finish the wobble.
-    ScaleTo(obj, {0.7f, 0.7f, 1}, 0.1f);
-    ScaleTo(obj, {0.7f, 0.95f, 1}, 0.1167f);
-    ScaleTo(obj, {0.8f, 0.7f, 1}, 0.1167f);
-    ScaleTo(obj, {0.75f, 0.85f, 1}, 0.083f);
-    ScaleTo(obj, {0.8f, 0.8f, 1}, 0.083f);
+    UiScaleTo(obj, {0.7f, 0.7f, 1}, 0.1f);
+    UiScaleTo(obj, {0.7f, 0.95f, 1}, 0.1167f);
+    UiScaleTo(obj, {0.8f, 0.7f, 1}, 0.1167f);
+    UiScaleTo(obj, {0.75f, 0.85f, 1}, 0.083f);
+    UiScaleTo(obj, {0.8f, 0.8f, 1}, 0.083f);
     hx::Ref<hx::GameObject> ref = obj;
-    ScaleTo(obj, {1, 1, 1}, 0.334f).SetDelay(0.1167f).OnComplete([ref] { ResumeBreathing(ref.get()); });
+    UiScaleTo(obj, {1, 1, 1}, 0.334f).SetDelay(0.1167f).OnComplete([ref] { ResumeBreathing(ref.get()); });
 }
 
 // ---- windows ------------------------------------------------------------------------------------

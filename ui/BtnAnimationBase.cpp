@@ -3,12 +3,7 @@
 #include "audio/SoundController.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-
-namespace {
-hx::Tween ScaleTo(hx::GameObject* g, hx::Vec3 s, float d) {
-    return hx::Tweens::Scale(g, s, d).SetUpdate(true);
-}
-}  // namespace
+#include "ui/UiTweens.h"
 
 void BtnAnimationBase::SetType(NewBtnType type) {
     btnType = type;
@@ -19,7 +14,7 @@ void BtnAnimationBase::SetType(NewBtnType type) {
     }
     UpBtnTime = 0.2f;
     hx::Ref<BtnAnimationBase> self = this;
-    ScaleTo(gameObject, {1, 1, 1}, 0.05f).OnComplete([self] {
+    UiScaleTo(gameObject, {1, 1, 1}, 0.05f).OnComplete([self] {
         if (self) self->Breathe();
     });
 }
@@ -48,18 +43,18 @@ void BtnAnimationBase::OnPointerDown(const hx::PointerEvent&) {
     if (btnType != NewBtnType::NONE) return;
     hx::Tweens::Kill(gameObject);
     // The press squash: five targets started together, the shortest ones land first.
-    ScaleTo(gameObject, {0.7f, 0.7f, 1}, 0.1f);
-    ScaleTo(gameObject, {0.7f, 0.95f, 1}, 0.1167f);
-    ScaleTo(gameObject, {0.8f, 0.7f, 1}, 0.1167f);
-    ScaleTo(gameObject, {0.75f, 0.85f, 1}, 0.083f);
-    ScaleTo(gameObject, {0.8f, 0.8f, 1}, 0.083f);
+    UiScaleTo(gameObject, {0.7f, 0.7f, 1}, 0.1f);
+    UiScaleTo(gameObject, {0.7f, 0.95f, 1}, 0.1167f);
+    UiScaleTo(gameObject, {0.8f, 0.7f, 1}, 0.1167f);
+    UiScaleTo(gameObject, {0.75f, 0.85f, 1}, 0.083f);
+    UiScaleTo(gameObject, {0.8f, 0.8f, 1}, 0.083f);
 }
 
 void BtnAnimationBase::OnPointerUp(const hx::PointerEvent&) {
     isPointDown = false;
     hx::Tweens::Kill(gameObject);
     hx::Ref<BtnAnimationBase> self = this;
-    ScaleTo(gameObject, {1, 1, 1}, UpBtnTime).OnComplete([self] {
+    UiScaleTo(gameObject, {1, 1, 1}, UpBtnTime).OnComplete([self] {
         if (self && self->btnType == NewBtnType::NONE) self->Breathe();
     });
 }
@@ -74,7 +69,7 @@ void BtnAnimationBase::OnPointerClick(const hx::PointerEvent&) {
     if (SoundController::action) SoundController::action->playNow("ButtonClick", false, 300);
     hx::Tweens::Kill(gameObject);
     hx::Ref<BtnAnimationBase> self = this;
-    ScaleTo(gameObject, {1, 1, 1}, UpBtnTime).OnComplete([self] {
+    UiScaleTo(gameObject, {1, 1, 1}, UpBtnTime).OnComplete([self] {
         if (!self) return;
         if (self->action) self->action();
         if (self && self->btnType == NewBtnType::NONE) self->Breathe();

@@ -16,6 +16,7 @@
 #include "frame/LoginScene.h"
 #include "platform/Services.h"
 #include "platform/WebRequest.h"
+#include "store/ProfileKey.h"
 #include "store/TestScript.h"
 #include "store/UserManager.h"
 #include "store/Util.h"
@@ -24,8 +25,7 @@
 #include "ui/UIManager.h"
 
 namespace {
-std::string K(const std::string& n) { return DataManager::SDBNO + n; }
-int I(const std::string& n, int d = 0) { return TestScript::Instance()->GetInt(K(n), d); }
+int I(const std::string& n, int d = 0) { return TestScript::Instance()->GetInt(ProfileKey(n), d); }
 std::string Scene() { return hx::SceneManager::ActiveSceneName(); }
 }  // namespace
 
@@ -54,8 +54,8 @@ TEST_F(StartupTest, FirstStartGoesStraightIntoLevelOneThenTheMap) {
     EXPECT_TRUE(InitGame::bStartFlag);
     EXPECT_EQ(I("DB_LoveCount", -1), 5) << "a new profile starts with full lives";
     EXPECT_EQ(I("DB_SkillOpen_6"), 1);
-    EXPECT_EQ(TestScript::Instance()->GetString(K("DB_MACCODE"), "").size(), 32u);
-    const std::string mac = TestScript::Instance()->GetString(K("DB_MACCODE"), "");
+    EXPECT_EQ(TestScript::Instance()->GetString(ProfileKey("DB_MACCODE"), "").size(), 32u);
+    const std::string mac = TestScript::Instance()->GetString(ProfileKey("DB_MACCODE"), "");
     GameApp::Stop();
 
     GameApp::ResetGameState();
@@ -63,11 +63,11 @@ TEST_F(StartupTest, FirstStartGoesStraightIntoLevelOneThenTheMap) {
     ASSERT_TRUE(RunUntil([] { return Scene() != "LoginScene" && Scene() != ""; }));
     EXPECT_EQ(Scene(), "MapScene");
     EXPECT_EQ(I("DB_FirstLoginMap"), 1);
-    EXPECT_EQ(TestScript::Instance()->GetString(K("DB_MACCODE"), ""), mac) << "the install id is made once";
+    EXPECT_EQ(TestScript::Instance()->GetString(ProfileKey("DB_MACCODE"), ""), mac) << "the install id is made once";
 }
 
 TEST_F(StartupTest, MapAndLevelSwitchThroughTheLoadingScene) {
-    TestScript::Instance()->SetInt(K("DB_FirstLoginGame"), 1);
+    TestScript::Instance()->SetInt(ProfileKey("DB_FirstLoginGame"), 1);
     StartGame();
     ASSERT_TRUE(RunUntil([] { return Scene() == "MapScene"; }));
     // An open window is closed before the loading scene shows.
@@ -90,7 +90,7 @@ TEST_F(StartupTest, MapAndLevelSwitchThroughTheLoadingScene) {
 }
 
 TEST_F(StartupTest, BackFromAGardenLevelSelectsTheLastPassedLevel) {
-    TestScript::Instance()->SetInt(K("DB_FirstLoginGame"), 1);
+    TestScript::Instance()->SetInt(ProfileKey("DB_FirstLoginGame"), 1);
     StartGame();
     ASSERT_TRUE(RunUntil([] { return Scene() == "MapScene"; }));
     LevelManager::Instance()->iNowSelectLevelIndex = 80003;
@@ -226,7 +226,7 @@ TEST_F(StartupTest, WinIsRecorded) {
     lm->iNowStar = 2;
     lm->iNowScore = 4321;
     lm->iFailureAll = 3;
-    TestScript::Instance()->SetInt(K("DB_LoveCount"), 5);
+    TestScript::Instance()->SetInt(ProfileKey("DB_LoveCount"), 5);
     InitGame::Action->WInData();
     EXPECT_EQ(lm->iFailureAll, 0);
     EXPECT_EQ(I("DB_LevelStar_1"), 2);
@@ -238,8 +238,8 @@ TEST_F(StartupTest, WinIsRecorded) {
 
 TEST_F(StartupTest, DamagedSaveIsSetAsideAndTheBackupRestored) {
     StartGame();
-    TestScript::Instance()->SetInt(K("DB_iNowPassLevelID"), 12);
-    TestScript::Instance()->SetInt(K("DB_GOLD"), 345);
+    TestScript::Instance()->SetInt(ProfileKey("DB_iNowPassLevelID"), 12);
+    TestScript::Instance()->SetInt(ProfileKey("DB_GOLD"), 345);
     GameOptions opt;
     opt.headless = true;
     opt.seconds = 3;

@@ -1,6 +1,7 @@
 #include "board/LevelManager.h"
 #include "data/DataManager.h"
 #include "store/PayManager.h"
+#include "store/ProfileKey.h"
 #include "store/TestScript.h"
 #include "store/TimedBoosters.h"
 #include "store/UserLevelManager.h"
@@ -9,9 +10,8 @@
 #include "support/GameFixture.h"
 
 namespace {
-std::string K(const std::string& n) { return DataManager::SDBNO + n; }
-int I(const std::string& n, int d = 0) { return TestScript::Instance()->GetInt(K(n), d); }
-std::string S(const std::string& n) { return TestScript::Instance()->GetString(K(n), ""); }
+int I(const std::string& n, int d = 0) { return TestScript::Instance()->GetInt(ProfileKey(n), d); }
+std::string S(const std::string& n) { return TestScript::Instance()->GetString(ProfileKey(n), ""); }
 
 class ProfileTest : public GameTest {
 protected:
@@ -73,11 +73,11 @@ TEST_F(ProfileTest, ChapterEndsMoveTheMapOn) {
 
     // The last level of the game and the last chapter index do not move it.
     LevelManager::Instance()->bGoNextMap = false;
-    TestScript::Instance()->SetInt(K("DB_iNowPassLevelID"), LevelManager::iMaxLevelID);
+    TestScript::Instance()->SetInt(ProfileKey("DB_iNowPassLevelID"), LevelManager::iMaxLevelID);
     um->iNowMapID = 5;
     um->GoNextMap();
     EXPECT_FALSE(LevelManager::Instance()->bGoNextMap);
-    TestScript::Instance()->SetInt(K("DB_iNowPassLevelID"), 100);
+    TestScript::Instance()->SetInt(ProfileKey("DB_iNowPassLevelID"), 100);
     um->iNowMapID = UserManager::iMapCount - 1;
     um->GoNextMap();
     EXPECT_EQ(um->iNowMapID, UserManager::iMapCount - 1);
@@ -96,7 +96,7 @@ TEST_F(ProfileTest, UnlimitedLivesGrantLengths) {
         int seconds;
     } cases[] = {{0.4f, 0}, {0.5f, 1800}, {0.9f, 1800}, {1.0f, 3600}, {2.7f, 7200}};
     for (auto c : cases) {
-        TestScript::Instance()->SetInt(K("DB_LoveInfinite"), 0);
+        TestScript::Instance()->SetInt(ProfileKey("DB_LoveInfinite"), 0);
         um->AddLoveInfinite(c.hours);
         EXPECT_EQ(um->getLoveInfinite(), c.seconds) << c.hours;
     }
@@ -174,17 +174,17 @@ TEST_F(ProfileTest, CurrenciesAndTaskDays) {
     um->SetPassTask("PassLevel", 1);
     um->SetPassTask("PassLevel", 1);
     EXPECT_EQ(um->GetTaskCount("PassLevel"), 2);
-    EXPECT_EQ(TestScript::Instance()->GetInt(K("DB_TaskCountPassLevel") + Util::DayOf(1'750'000'000 + 86400), 0), 1);
+    EXPECT_EQ(TestScript::Instance()->GetInt(ProfileKey("DB_TaskCountPassLevel") + Util::DayOf(1'750'000'000 + 86400), 0), 1);
 }
 
 TEST_F(ProfileTest, LivesGrantAndSpend) {
-    TestScript::Instance()->SetInt(K("DB_LoveCount"), 5);
+    TestScript::Instance()->SetInt(ProfileKey("DB_LoveCount"), 5);
     LevelManager::Instance()->AddLove(3);
     EXPECT_EQ(I("DB_LoveCount"), 8) << "at the maximum lives add up beyond it";
     LevelManager::Instance()->CutLove();
     EXPECT_EQ(I("DB_LoveCount"), 7);
-    TestScript::Instance()->SetInt(K("DB_LoveCount"), 2);
-    TestScript::Instance()->SetInt(K("DB_FullLoveTime"), 1'750'005'400);
+    TestScript::Instance()->SetInt(ProfileKey("DB_LoveCount"), 2);
+    TestScript::Instance()->SetInt(ProfileKey("DB_FullLoveTime"), 1'750'005'400);
     LevelManager::Instance()->AddLove(1);
     EXPECT_EQ(I("DB_FullLoveTime"), 1'750'005'400 - 1800) << "below the maximum the refill instant moves";
     EXPECT_EQ(I("DB_LoveCount"), 2);
@@ -215,8 +215,8 @@ TEST_F(ProfileTest, CountersAndIds) {
 }
 
 TEST_F(ProfileTest, OldProfilesGetTheirMissingStars) {
-    TestScript::Instance()->SetInt(K("DB_iNowPassLevelID"), 4);
-    TestScript::Instance()->SetInt(K("DB_LevelStar_2"), 1);
+    TestScript::Instance()->SetInt(ProfileKey("DB_iNowPassLevelID"), 4);
+    TestScript::Instance()->SetInt(ProfileKey("DB_LevelStar_2"), 1);
     um->XiuzhengData();
     EXPECT_EQ(I("DB_LevelStar_1"), 3);
     EXPECT_EQ(I("DB_LevelScore_1"), 88888);
