@@ -219,35 +219,27 @@ private:
         SDL_FPoint centre;
     };
 
+    // A world sprite goes through the camera. A sprite under a canvas (a figure in a panel) sits in
+    // canvas pixels, its world size drawn at 100 pixels per unit, the scale of the default camera.
     Placement PlaceWorldSprite(const SpriteRenderer& sr) const {
         const Camera* cam = Camera::main;
         const float ppu = cam ? cam->PixelsPerUnit() : 100.f;
         const Vec3 p = sr.transform->position();
-        const Vec3 s = sr.transform->lossyScale();
-        const Vec2 size = sr.DrawSize();
         const Vec2 screen = cam ? cam->WorldToScreenPoint(p.xy()) : Vec2{p.x * ppu + kW / 2.f, p.y * ppu + kH / 2.f};
-        const float w = size.x * std::fabs(s.x) * ppu, h = size.y * std::fabs(s.y) * ppu;
-        const Vec2 pivot = sr.sprite ? sr.sprite->pivot : Vec2{0.5f, 0.5f};
-        Placement pl;
-        pl.dst = SDL_FRect{screen.x - pivot.x * w, (kH - screen.y) - (1 - pivot.y) * h, w, h};
-        pl.centre = SDL_FPoint{pivot.x * w, (1 - pivot.y) * h};
-        pl.angle = -sr.transform->rotation();
-        int flip = SDL_FLIP_NONE;
-        if (sr.flipX != (s.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-        if (sr.flipY != (s.y < 0)) flip |= SDL_FLIP_VERTICAL;
-        pl.flip = static_cast<SDL_RendererFlip>(flip);
-        return pl;
+        return PlaceSprite(sr, screen, ppu);
     }
 
-    // A sprite under a canvas (a figure in a panel) sits in canvas pixels; its world size is drawn at
-    // 100 pixels per unit, the scale of the world at the default camera.
     Placement PlaceCanvasSprite(const SpriteRenderer& sr) const {
         const Vec3 p = sr.transform->position();
+        return PlaceSprite(sr, Vec2{p.x + kW / 2.f, p.y + kH / 2.f}, 100.f);
+    }
+
+    // The sprite's rectangle around its pivot at `screen` (reference pixels, lower-left origin).
+    static Placement PlaceSprite(const SpriteRenderer& sr, Vec2 screen, float pixelsPerUnit) {
         const Vec3 s = sr.transform->lossyScale();
         const Vec2 size = sr.DrawSize();
-        const float w = size.x * std::fabs(s.x) * 100.f, h = size.y * std::fabs(s.y) * 100.f;
+        const float w = size.x * std::fabs(s.x) * pixelsPerUnit, h = size.y * std::fabs(s.y) * pixelsPerUnit;
         const Vec2 pivot = sr.sprite ? sr.sprite->pivot : Vec2{0.5f, 0.5f};
-        const Vec2 screen{p.x + kW / 2.f, p.y + kH / 2.f};
         Placement pl;
         pl.dst = SDL_FRect{screen.x - pivot.x * w, (kH - screen.y) - (1 - pivot.y) * h, w, h};
         pl.centre = SDL_FPoint{pivot.x * w, (1 - pivot.y) * h};
