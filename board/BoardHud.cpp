@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "board/BoardUi.h"
 #include "board/BubbleSpawner.h"
+#include "board/MuTong.h"
+#include "engine/Random.h"
+#include "hud/FlyBg.h"
+#include "hud/SkillView.h"
 #include "board/LevelManager.h"
 #include "board/PassLevel.h"
 #include "engine/GameObject.h"
@@ -10,10 +15,19 @@
 
 namespace {
 hx::Ref<hx::Text> g_info;
+int g_bossHp = 100;
 
 void AddPoints(int score) {
     if (score <= 0) return;
-    LevelManager::Instance()->iNowScore += std::min(score, 9999);
+    auto* lm = LevelManager::Instance();
+    lm->iNowScore += std::min(score, 9999);
+    // The stars the score has reached so far; the win screen reads them.
+    const int s = lm->iNowScore;
+    const int stars = (lm->star3 > 0 && s >= lm->star3)   ? 3
+                      : (lm->star2 > 0 && s >= lm->star2) ? 2
+                      : (lm->star1 > 0 && s >= lm->star1) ? 1
+                                                          : 0;
+    lm->iNowStar = std::max(lm->iNowStar, stars);
     BoardHud::RefreshInfo();
 }
 }  // namespace
@@ -22,7 +36,9 @@ namespace BoardHud {
 
 void CheckBossLevel() {}
 void ShowGoalIcon(bool /*flyLevel*/) {}
-void InitStarData() {}
+void InitStarData() {
+    g_bossHp = 100;
+}
 
 void LoadBubbleCount(bool /*binit*/) {
     RefreshInfo();
@@ -33,9 +49,16 @@ void ShowBubbleCountText() {
 void LowBubblesWarning() {}
 void OpenBuyBubbleUI() {
     RefreshInfo();
+    // Out of shots: the extra-shots offer takes over (declined, it leads to the lose screen).
+    BoardUi::OpenPanel(UIPanelType::NowBuyBubbleUI);
 }
 
 void ShowScore(int iScore, BubbleObj* /*obj*/, bool /*isMuTong*/, bool /*bShow*/, float /*dtime*/,
+               bool /*bPos*/) {
+    AddPoints(iScore);
+}
+
+void ShowScore(int iScore, hx::GameObject* /*obj*/, bool /*isMuTong*/, bool /*bShow*/, float /*dtime*/,
                bool /*bPos*/) {
     AddPoints(iScore);
 }
@@ -46,7 +69,22 @@ void ShowGameText(int /*iType*/, hx::Vec2 /*position*/, int score) {
 void BubbleCombo(int /*iCombo*/) {
     RefreshInfo();
 }
-void CutHp(int /*iHp*/) {}
+void CutHp(int iHp) {
+    if (iHp <= 0 || g_bossHp <= 0) return;
+    g_bossHp = std::max(0, g_bossHp - iHp);
+    RefreshInfo();
+    if (g_bossHp == 0 && LevelManager::Instance()->bBossHuang && !PassLevel::bWin && PassLevel::action)
+        PassLevel::action->BossDefeated();
+}
+
+int BossHp() {
+    return g_bossHp;
+}
+
+void WinCombo() {}
+void BossReward() {}
+void KillNowBuyBubble() {}
+void FiveLeft(bool /*on*/) {}
 
 bool CheckOpenUI() {
     return false;
@@ -54,7 +92,55 @@ bool CheckOpenUI() {
 bool bUseSkill() {
     return false;
 }
-void ShowFlyBg() {}
+void ShowFlyBg() {
+    if (FlyBg::action) FlyBg::action->Show(true);
+}
+
+void HideFlyBg() {
+    if (FlyBg::action) FlyBg::action->Show(false);
+}
+
+void UsePreBooster(int booster) {
+    auto* board = BubbleSpawner::Instance;
+    auto* lm = LevelManager::Instance();
+    switch (booster) {
+        case 0: {
+            // The bucket booster goes to a bucket picked by a draw of 1..100; a bucket without a
+            // power passes it on to the first that has one.
+            const int r = hx::Random::Range(1, 100);
+            static const int order[4] = {1, 2, 4, 5};
+            const int pick = r < 15 ? 0 : r < 55 ? 1 : r < 85 ? 2 : 3;
+            MuTong* mt = MuTong::Get(order[pick]);
+            if (!mt || !mt->isSkill) {
+                mt = nullptr;
+                for (int k : {1, 2, 0, 3})
+                    if (MuTong* m = MuTong::Get(order[k]); m && m->isSkill) {
+                        mt = m;
+                        break;
+                    }
+            }
+            if (mt) mt->AddSkill();
+            break;
+        }
+        case 1:
+            if (board) board->useSkill1();
+            break;
+        case 2:
+            if (board) board->useSkill2();
+            break;
+        case 3:
+            lm->iBubbleCount += 10;
+            LoadBubbleCount(false);
+            if (board) board->initReadyBubble(true, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void ResSkillCount(int i) {
+    SkillView::Refresh(i);
+}
 
 hx::GameObject* GameBG() {
     return hx::GameObject::FindAny("GameBG");
@@ -70,7 +156,9 @@ void RefreshInfo() {
     auto* lm = LevelManager::Instance();
     std::string s = "Score " + std::to_string(lm->iNowScore) + "    Shots " +
                     std::to_string(std::max(0, lm->iBubbleCount));
-    if (PassLevel::action)
+    if (lm->bBossHuang)
+        s += "    Boss " + std::to_string(g_bossHp);
+    else if (PassLevel::action && !lm->bflylevel)
         s += "    Elves " + std::to_string(PassLevel::action->iNowMubiaoTmpCount) + "/" +
              std::to_string(PassLevel::action->iMubiaoSum);
     if (PassLevel::bWin)

@@ -29,10 +29,23 @@ void OpenBuyBubbleUI();
 // ---- score and messages ----
 /// Popup at a bubble and the points added (at most 9999 a call).
 void ShowScore(int iScore, BubbleObj* obj, bool isMuTong, bool bShow, float dtime, bool bPos);
+/// The same at any object (a bucket).
+void ShowScore(int iScore, hx::GameObject* obj, bool isMuTong, bool bShow, float dtime, bool bPos);
 /// Floating message "KillBubble" + type, with its points added.
 void ShowGameText(int iType, hx::Vec2 position, int score);
 void BubbleCombo(int iCombo);
+/// The boss loses hit points; at 0 the boss level is won.
 void CutHp(int iHp);
+/// Hit points the boss has left (100 when a level starts).
+int BossHp();
+/// The HUD's celebration of a win.
+void WinCombo();
+/// The boss level's reward after the win.
+void BossReward();
+/// Ten shots left: the buy-now button comes; more than ten after a gift of shots: it goes.
+void KillNowBuyBubble();
+/// The five-shots-left warning of the counter, and its end.
+void FiveLeft(bool on);
 
 // ---- state the board reads ----
 /// A modal window of the HUD is open (purchase, shop, result ...): aiming waits.
@@ -40,6 +53,12 @@ bool CheckOpenUI();
 /// A booster introduction is playing: aiming waits.
 bool bUseSkill();
 void ShowFlyBg();
+void HideFlyBg();
+/// A pre-level booster (0 bucket charge, 1 long guide, 2 third slot, 3 ten more shots), as the booster
+/// chain applies it when the ready banner closes.
+void UsePreBooster(int booster);
+/// The in-level booster buttons show their counts again (1..3, or 100 for all).
+void ResSkillCount(int i);
 /// The level background picture ("GameBG"), tinted by combos and boosters.
 hx::GameObject* GameBG();
 

@@ -1,15 +1,19 @@
 #include "board/BoardPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "audio/SoundController.h"
+#include "board/BoardHud.h"
 #include "board/BoardRecorder.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
+#include "board/FindPath.h"
 #include "board/LevelManager.h"
 #include "board/MapMoveSpawner.h"
+#include "board/MuTong.h"
 #include "board/PassLevel.h"
 #include "board/ReadyBubble.h"
 #include "board/RemoveController.h"
@@ -21,6 +25,8 @@
 #include "engine/Time.h"
 #include "frame/GameApp.h"
 #include "hud/ReadyGoUI.h"
+#include "hud/SkillView.h"
+#include "store/PayManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -80,6 +86,12 @@ std::string BoardPlayer::Action::Describe() const {
             return "shot-at " + std::to_string(row) + "," + std::to_string(col);
         case Kind::Swap:
             return "swap";
+        case Kind::Booster:
+            return "booster " + std::to_string(value);
+        case Kind::PreBooster:
+            return "pre " + std::to_string(value);
+        case Kind::Bucket:
+            return "bucket " + std::to_string(value);
     }
     return "";
 }
@@ -90,7 +102,7 @@ bool BoardPlayer::ParseAction(int argc, char** argv, int& i, Action& out, std::s
         out.kind = Action::Kind::Swap;
         return true;
     }
-    if (a != "--shot" && a != "--shot-at") {
+    if (a != "--shot" && a != "--shot-at" && a != "--booster" && a != "--pre" && a != "--bucket") {
         error = "unknown action " + a;
         return false;
     }
@@ -99,6 +111,23 @@ bool BoardPlayer::ParseAction(int argc, char** argv, int& i, Action& out, std::s
         return false;
     }
     const std::string v = argv[++i];
+    if (a == "--booster" || a == "--pre" || a == "--bucket") {
+        const auto n = ParseInt(v);
+        const bool ok = n && (a == "--booster" ? (*n >= 1 && *n <= 3)
+                              : a == "--pre"   ? (*n >= 0 && *n <= 3)
+                                               : (*n == 1 || *n == 2 || *n == 4 || *n == 5));
+        if (!ok) {
+            error = a == "--booster" ? "--booster needs a button type 1..3, not \"" + v + "\""
+                    : a == "--pre"   ? "--pre needs a pre-level booster 0..3, not \"" + v + "\""
+                                     : "--bucket needs a bucket 1, 2, 4 or 5, not \"" + v + "\"";
+            return false;
+        }
+        out.kind = a == "--booster" ? Action::Kind::Booster
+                   : a == "--pre"   ? Action::Kind::PreBooster
+                                    : Action::Kind::Bucket;
+        out.value = *n;
+        return true;
+    }
     if (a == "--shot") {
         char* end = nullptr;
         const double d = std::strtod(v.c_str(), &end);
@@ -177,7 +206,7 @@ bool BoardPlayer::Start(const Options& opt, std::string& error) {
     }
     started_ = true;
     BoardRecorder::enabled = true;
-    BoardRecorder::Clear();
+    BoardRecorder::ClearAll();
     // The level scene comes up behind the login screen's loading bar.
     if (!RunUntil(
             [] {
@@ -207,6 +236,10 @@ bool BoardPlayer::Start(const Options& opt, std::string& error) {
         error = "the level did not start";
         return false;
     }
+    if (opt.stock > 0 && PayManager::action) {
+        for (int t = 4; t <= 6; ++t) PayManager::action->AddSkill(t, opt.stock);
+        SkillView::Refresh(100);
+    }
     if (SoundController::action) soundsSeen_ = SoundController::action->playedNames.size();
     BoardRecorder::Clear();
     return true;
@@ -224,6 +257,8 @@ bool BoardPlayer::Settled() {
     if (b->FallParent && b->FallParent->ChildCount() > 0) return false;
     if (!cam->isMoveEnd || rc->isFallBubble || rc->isFallBubbleCheck) return false;
     if (AnyShotFlying()) return false;
+    // The flying elf's way, found or being flown, holds the next shot.
+    if (FindPath::bpath2 || (FindPath::bpath && !PassLevel::bWin)) return false;
     return true;
 }
 
@@ -248,6 +283,32 @@ json BoardPlayer::BoardCells() {
     return a;
 }
 
+namespace {
+
+json PowersJson() {
+    json a = json::array();
+    for (const auto& p : BoardRecorder::powers)
+        a.push_back({{"power", p.name}, {"at", CellJson(p.at)}, {"cleared", Cells(p.cleared)}});
+    return a;
+}
+
+json BucketsJson() {
+    json a = json::array();
+    for (int n : {1, 2, 4, 5})
+        if (MuTong* mt = MuTong::Get(n))
+            a.push_back(
+                {{"bucket", n}, {"power", mt->isSkill}, {"charge", mt->mtScore}, {"charged", mt->Charged()}});
+    return a;
+}
+
+std::string State() {
+    if (PassLevel::bWin) return "won";
+    if (LevelManager::Instance()->iBubbleCount < 1) return "out_of_shots";
+    return "in_play";
+}
+
+}  // namespace
+
 json BoardPlayer::Play(const Action& act) {
     auto* b = BubbleSpawner::Instance;
     auto* lm = LevelManager::Instance();
@@ -255,11 +316,28 @@ json BoardPlayer::Play(const Action& act) {
     json out{{"action", act.Describe()}};
     const int shotsBefore = lm->iBubbleCount;
     bool done = false;
+    bool shot = false;
     if (b && act.kind == Action::Kind::Swap) {
         // The second slot is the swap button.
         const hx::Vec2 p = b->ready2 ? ScreenOf(b->ready2->transform.position().xy()) : hx::Vec2{230, 140};
         Tap(p.x, p.y);
         done = true;
+    } else if (act.kind == Action::Kind::Booster) {
+        // The button of the interface canvas (reference pixels about the screen's centre).
+        if (SkillView* v = SkillView::Get(act.value)) {
+            const hx::Vec3 p = v->gameObject->transform.localPosition;
+            Tap(p.x + hx::Input::kScreenWidth / 2, p.y + hx::Input::kScreenHeight / 2);
+            done = true;
+        }
+    } else if (act.kind == Action::Kind::PreBooster) {
+        BoardHud::UsePreBooster(act.value);
+        done = true;
+    } else if (act.kind == Action::Kind::Bucket) {
+        if (MuTong* mt = MuTong::Get(act.value)) {
+            const hx::Vec2 p = ScreenOf(mt->gameObject->transform.position().xy());
+            Tap(p.x, p.y);
+            done = true;
+        }
     } else if (ReadyBubble* rb = Shooter()) {
         const hx::Vec2 from = ScreenOf(rb->transform->position().xy());
         hx::Vec2 dir;
@@ -279,19 +357,35 @@ json BoardPlayer::Play(const Action& act) {
         RunUntil([] { return !hx::Input::HasQueuedEvents(); }, 1);
         hx::Application::Frame();
         done = true;
+        shot = true;
     }
-    out["fired"] = done && act.kind != Action::Kind::Swap && lm->iBubbleCount != shotsBefore;
-    RunUntil([] { return false; }, 0.05);
+    out["done"] = done;
+    out["fired"] = shot && lm->iBubbleCount != shotsBefore;
+    RunUntil([] { return false; },
+             act.kind == Action::Kind::Shot || act.kind == Action::Kind::ShotAt ? 0.05 : 0.3);
     const bool settled = RunUntil([] { return Settled(); }, opt_.settleSeconds);
     if (!settled) out["stuck"] = true;
     out["landing"] = BoardRecorder::landed.empty() ? json(nullptr) : CellJson(BoardRecorder::landed.back());
     out["popped"] = Cells(BoardRecorder::popped);
     out["fell"] = Cells(BoardRecorder::fell);
+    out["powers"] = PowersJson();
+    json catches = json::array();
+    for (const auto& c : BoardRecorder::catches)
+        catches.push_back({{"bucket", c.bucket}, {"points", c.points}});
+    out["catches"] = catches;
+    json charges = json::array();
+    for (const auto& c : BoardRecorder::charges)
+        charges.push_back({{"bucket", c.bucket}, {"charge", c.score}, {"full", c.full}});
+    out["charges"] = charges;
+    out["buckets"] = BucketsJson();
+    out["events"] = BoardRecorder::events;
     out["score"] = lm->iNowScore;
     out["Combo"] = b ? b->Combo : 0;
     out["NoKill"] = b ? b->NoKill : 0;
     out["shots_left"] = lm->iBubbleCount;
     out["ready"] = ReadyKeys();
+    if (PassLevel::action) out["elves_freed"] = PassLevel::action->iNowMubiaoTmpCount;
+    out["state"] = State();
     json sounds = json::array();
     if (auto* s = SoundController::action) {
         for (size_t k = soundsSeen_; k < s->playedNames.size(); ++k) sounds.push_back(s->playedNames[k]);
@@ -302,21 +396,44 @@ json BoardPlayer::Play(const Action& act) {
     return out;
 }
 
+void BoardPlayer::Finish(double seconds) {
+    auto handedOver = [] {
+        if (!BubbleSpawner::Instance) return true;
+        if (PassLevel::bWin) return PassLevel::action && !PassLevel::action->sResult.empty();
+        // Out of shots: the board has come to rest and the extra-shots offer was asked for.
+        if (LevelManager::Instance()->iBubbleCount < 1) {
+            const auto& s = BoardRecorder::screens;
+            return Settled() && std::find(s.begin(), s.end(), "NowBuyBubbleUI") != s.end();
+        }
+        return true;
+    };
+    BoardRecorder::Clear();
+    RunUntil(handedOver, seconds);
+    // The last bonus fireworks still pop after the hand-over; the score is final once they are gone.
+    if (PassLevel::bWin)
+        RunUntil([] { return !PassLevel::action || PassLevel::action->CheckDown(); }, seconds);
+    finishEvents_ = BoardRecorder::events;
+}
+
 json BoardPlayer::Result() const {
     auto* lm = LevelManager::Instance();
-    std::string result = "in_play";
-    if (PassLevel::bWin)
-        result = "won";
-    else if (lm->iBubbleCount < 1)
-        result = "out_of_shots";
-    json out{{"result", result},
+    json out{{"result", State()},
              {"score", lm->iNowScore},
+             {"stars", lm->iNowStar},
              {"shots_left", lm->iBubbleCount},
              {"shots_fired", lm->RBubbleSum}};
     if (PassLevel::action) {
         out["elves_freed"] = PassLevel::action->iNowMubiaoTmpCount;
         out["elves_goal"] = PassLevel::action->iMubiaoSum;
+        if (!PassLevel::action->sResult.empty()) out["handoff"] = PassLevel::action->sResult;
     }
+    if (!PassLevel::bWin && lm->iBubbleCount < 1) {
+        const auto& s = BoardRecorder::screens;
+        if (std::find(s.begin(), s.end(), "NowBuyBubbleUI") != s.end()) out["handoff"] = "NowBuyBubbleUI";
+    }
+    if (auto* b = BubbleSpawner::Instance) out["bonus_bubbles"] = b->iBonusLaunched;
+    out["screens"] = BoardRecorder::screens;
+    if (!finishEvents_.empty()) out["end_events"] = finishEvents_;
     out["game_seconds"] = gameSecondsPlayed();
     return out;
 }
@@ -328,7 +445,7 @@ double BoardPlayer::gameSecondsPlayed() const {
 void BoardPlayer::Stop() {
     if (started_) {
         BoardRecorder::enabled = false;
-        BoardRecorder::Clear();
+        BoardRecorder::ClearAll();
         GameApp::Stop();
         GameApp::ResetGameState();
         started_ = false;

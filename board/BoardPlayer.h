@@ -18,11 +18,13 @@ class BoardPlayer {
         int rotation = -1;          ///< forces the colour rotation 0..4; -1 draws it
         std::string dataDir;        ///< save folder; "" = a fresh temporary one
         double settleSeconds = 60;  ///< game time an action may take to come to rest
+        int stock = 0;              ///< in-level boosters of each type put in the player's stock first
     };
     struct Action {
-        enum class Kind { Shot, ShotAt, Swap } kind = Kind::Shot;
+        enum class Kind { Shot, ShotAt, Swap, Booster, PreBooster, Bucket } kind = Kind::Shot;
         float degrees = 90;    ///< Shot: from the positive x axis, 90 = straight up
         int row = 0, col = 0;  ///< ShotAt: the cell aimed at
+        int value = 0;         ///< Booster: button type 1..3; PreBooster: 0..3; Bucket: 1, 2, 4 or 5
         std::string Describe() const;
     };
 
@@ -31,7 +33,8 @@ class BoardPlayer {
     BoardPlayer(const BoardPlayer&) = delete;
     BoardPlayer& operator=(const BoardPlayer&) = delete;
 
-    /// Reads "--shot DEG", "--shot-at ROW,COL" or "--swap" at argv[i] (advancing i); false with `error`.
+    /// Reads "--shot DEG", "--shot-at ROW,COL", "--swap", "--booster T", "--pre T" or "--bucket N" at
+    /// argv[i] (advancing i); false with `error`.
     static bool ParseAction(int argc, char** argv, int& i, Action& out, std::string& error);
 
     /// Starts the game, enters the level and taps through the opening pan and the ready banner.
@@ -39,7 +42,11 @@ class BoardPlayer {
     bool Start(const Options& opt, std::string& error);
     /// Plays one action and waits for the board to settle; returns what happened.
     nlohmann::ordered_json Play(const Action& a);
-    /// The end of the play: won, out of shots, or still going.
+    /// Lets a won level run through its banner, clear-out and bonus to the result, and a lost one to
+    /// its out-of-shots hand-off (at most `seconds` of game time).
+    void Finish(double seconds = 60);
+    /// The end of the play: won, out of shots, or still going, with the score, the stars and the
+    /// screens the level asked for.
     nlohmann::ordered_json Result() const;
     /// Every occupied cell: row, col, key and covers.
     static nlohmann::ordered_json BoardCells();
@@ -57,6 +64,7 @@ class BoardPlayer {
     bool started_ = false;
     std::string tempDir_;
     size_t soundsSeen_ = 0;
+    std::vector<std::string> finishEvents_;
     double startTime_ = 0;
     Options opt_;
 };

@@ -16,8 +16,10 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
+#include "engine/Skeleton.h"
 #include "engine/Tween.h"
 #include "frame/CoroutineController.h"
+#include "hud/FlyBg.h"
 
 namespace {
 
@@ -79,6 +81,16 @@ hx::Color ColourOf(int type) {
         default:
             return hx::Color::White();
     }
+}
+
+// The boss figure plays a one-shot and goes back to its idle breathing.
+void PlayBoss(const char* name) {
+    if (auto* b = Board())
+        if (auto* boss = b->Bossobj.get())
+            if (auto* sk = boss->GetComponent<hx::SkeletonAnimation>()) {
+                sk->Play(name, false);
+                sk->Queue("idle", true);
+            }
 }
 
 void DestroyRef(hx::Ref<hx::GameObject>& r) {
@@ -279,31 +291,32 @@ void BubbleObj::InitDataFly(const BUBBLEDATA& data) {
     bflyobjstatePeople = true;
     mBubbleData = data;
     SetKey(data.key);
-    fx_flyobj_ = MakeSprite(gameObject, "fx_flyobj_", "Img/Figure/elf_fly", {0, 0, -1}, 0.8f);
-    hx::Tweens::LocalMoveY(fx_flyobj_.get(), 0.08f, 0.6f)
-        .SetLoops(-1, hx::LoopType::Yoyo)
-        .SetEase(hx::Ease::InOutSine);
+    auto* elf = hx::Instantiate("fx_flyobj_", gameObject);
+    elf->transform.localPosition = {0, 0, -1};
+    auto* sk = elf->AddComponent<hx::SkeletonAnimation>();
+    if (sk->Load("Data/Anim/elf_fly")) sk->Play("idle", true);
+    lastAnimation = "idle";
+    fx_flyobj_ = elf;
 }
 
 void BubbleObj::ShowElfCenter(const std::string& key) {
     const int belf = BubbleKinds::Get(key).belf;
+    auto figure = [&](const char* name, const char* file, hx::Vec3 local, const char* anim) {
+        auto* go = hx::Instantiate(name, gameObject);
+        go->transform.localPosition = local;
+        auto* sk = go->AddComponent<hx::SkeletonAnimation>();
+        if (sk->Load(file)) sk->Play(anim, true);
+        lastAnimation = anim;
+        return go;
+    };
     if (belf == 1) {
-        fx_elfinObj = MakeSprite(gameObject, "fx_elfinObj", "Img/Figure/elf_small", {0, 0, -10}, 0.5f);
-        lastAnimation = "elf_shake";
-        hx::Tweens::Rotate(fx_elfinObj.get(), 8, 0.5f)
-            .SetLoops(-1, hx::LoopType::Yoyo)
-            .SetEase(hx::Ease::InOutSine);
+        fx_elfinObj = figure("fx_elfinObj", "Data/Anim/elf_small", {0, 0, -10}, "elf_shake");
     } else if (belf == 2) {
-        fx_bigElfObj = MakeSprite(gameObject, "fx_bigElfObj", "Img/Figure/elf_big", {0, -0.2f, -10}, 0.8f);
-        lastAnimation = "elf_shake";
-        hx::Tweens::Rotate(fx_bigElfObj.get(), 6, 0.6f)
-            .SetLoops(-1, hx::LoopType::Yoyo)
-            .SetEase(hx::Ease::InOutSine);
+        fx_bigElfObj = figure("fx_bigElfObj", "Data/Anim/elf_big", {0, -0.2f, -10}, "elf_shake");
     } else if (belf == 3) {
-        MakeSprite(gameObject, "boss_light", "Img/Figure/boss_light", {-0.071f, -0.491f, 2}, 2.56f);
-        auto* boss = MakeSprite(gameObject, "Bossobj", "Img/Figure/boss", {-0.071f, -0.491f, -2}, 1.92f);
+        // The boss figure carries its own light.
+        auto* boss = figure("Bossobj", "Data/Anim/boss", {-0.071f, -0.491f, -2}, "idle");
         if (auto* b = Board()) b->Bossobj = boss;
-        lastAnimation = "idle";
         b_BossHuangChong = true;
     }
 }
@@ -553,12 +566,16 @@ void BubbleObj::CheckBoosCutHp(int iNumber) {
     if (!boss) return;
     BoardHud::CutHp(iNumber);
     boss->lastAnimation = "hit";
+    PlayBoss("hit");
     BoardHud::ShowScore(std::min(iNumber, 9999), boss, false, true, 0.1f, false);
 }
 
 void BubbleObj::BossSkill3() {
     if (auto* b = Board())
-        if (b->Bossobj) lastAnimation = "skill";
+        if (b->Bossobj) {
+            lastAnimation = "skill";
+            PlayBoss("skill");
+        }
 }
 
 void BubbleObj::SwitchZhiZhu(hx::GameObject* obj, const std::string& animationName) {
@@ -656,8 +673,12 @@ void BubbleObj::RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bo
     if (mBubbleData.key == "HBoss") {
         if (!PassLevel::bWin) {
             if (bskill) {
+                BoardRecorder::Event("boss_hit");
                 BoardHud::CutHp(5);
-                if (board && board->Bossobj) lastAnimation = "hit";
+                if (board && board->Bossobj) {
+                    lastAnimation = "hit";
+                    PlayBoss("hit");
+                }
                 BoardHud::ShowScore(5, this, false, true, 0.1f, false);
             }
             return;
@@ -688,7 +709,8 @@ void BubbleObj::RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bo
         }
         if (DownBubble_energy_glowObj) {
             DestroyRef(DownBubble_energy_glowObj);
-            // The energy ball flies to its bucket with the buckets themselves.
+            if (PassLevel::action)
+                PassLevel::action->AddMofaball(gameObject->transform.position(), iDownType);
         }
     }
     if (board) {
@@ -876,11 +898,6 @@ hx::Routine BubbleObj::OwnPop(const char* sound, float effect, bool shrinkFirst,
     hx::Destroy(gameObject);
 }
 
-bool BubbleObj::checkSkill() {
-    // The powers of element, bomb and laser bubbles hook in here.
-    return false;
-}
-
 void BubbleObj::FallBubble(bool bisFlyLevel) {
     auto* board = Board();
     isFall = true;
@@ -925,4 +942,23 @@ void BubbleObj::OnDestroy() {
     auto* board = Board();
     if (board && OnGrid() && board->At(mBubbleData.row, mBubbleData.col) == this)
         board->SetAt(mBubbleData.row, mBubbleData.col, nullptr);
+}
+
+void BubbleObj::OnTriggerEnter2D(hx::Collider2D* other) {
+    if (!other || other->gameObject->tag != FlyBg::kTag) return;
+    auto* lm = LevelManager::Instance();
+    if (!lm->bflylevel || isFall || isRemove || !OnGrid() || PassLevel::bWin || !lm->bstartbubble ||
+        bflyobjstatePeople || !RemoveController::bwhileturestart)
+        return;
+    // The level's own bubbles come armed; a shot that stuck is armed by its first touch.
+    if (!bflyobjstate) {
+        bflyobjstate = true;
+        return;
+    }
+    BoardSound::Play("sfx_bubbles_deadlline");
+    BoardRecorder::Event("deadline drops " + std::to_string(mBubbleData.row) + "," +
+                         std::to_string(mBubbleData.col));
+    FallBubble(true);
+    lastAnimation = "fall";
+    if (RemoveController::Instance) RemoveController::Instance->isFallBubbleCheck = true;
 }

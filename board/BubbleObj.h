@@ -101,11 +101,39 @@ class BubbleObj : public hx::Component {
     hx::Routine remove(float time, bool bBoss3Remove);
     void AddScore(int score);
     void FallBubble(bool bisFlyLevel);
+    /// The end bonus launches this ready bubble as a firework: launch index v, c shots left when the
+    /// bonus began.
+    void GameOverShootBubble(int v, int c);
+    /// The bonus bubble's pop in the air, worth the level's current end bonus.
+    hx::Routine IEDesc(float after);
     void PlayRemoveCloud();
     void PlayRemoveGanran();
     void ResetPos();
     /// The power of a popping bubble. Returns true when a power took over the bubble's object.
     bool checkSkill();
+
+    // ---- powers (the areas a power clears around this bubble's cell) ----
+    /// The bursts a power plays on its bubble.
+    enum class SkillFx { Bomb, Fire, Wood, Lightning, Ice, Laser, Band3Bg, Band3Burst, Band4Burst, Band4Bg };
+    static constexpr float kBombTime = 0.6f, kFireTime = 1.52f, kWoodTime = 1.2f, kLightningTime = 0.733f,
+                           kIceTime = 1.44f, kLaserTime = 1.16f;
+    static constexpr float skill3hebgTime = 2.67f, kBand3BurstTime = 1.6f, kBand3Delay = 2.1f;
+    static constexpr float kBand4BurstTime = 7.0f, kBand4BgDelay = 1.06f, kBand4BgTime = 3.0f,
+                           kBand4Delay = 2.5f;
+    /// The wood power may still take its one hit from the boss.
+    bool bmuBoss5 = false;
+    void RemoveZhadan();
+    void RemoveHuo();
+    void RemoveShandian();
+    void RemoveBing();
+    void RemoveMu();
+    void RemoveBongbongbong();
+    void RemoveBoss5mu(BubbleObj* obj, float fdelay);
+    /// Shrinks this bubble to nothing at once.
+    void scaleFX();
+    /// Plays a power's burst at this bubble for `fxtime` seconds; with isRemove the bubble itself goes
+    /// two short waits later while the burst plays on.
+    void _PlayFX(SkillFx effect, float fxtime, bool isRemove);
 
     // ---- helpers ----
     int Attributes() const { return kind ? kind->attributes : 0; }
@@ -116,8 +144,18 @@ class BubbleObj : public hx::Component {
     void SetPicture(int imgIndex);
 
     void OnDestroy() override;
+    /// Fly levels: the deadline arms a bubble at its first touch and drops it at the next.
+    void OnTriggerEnter2D(hx::Collider2D* other) override;
 
   private:
+    void RunSingle(int power);
+    void RunPair();
+    /// The second half of a two-element power, once the first burst has ended (0: none, P just goes).
+    static hx::Routine PairSecondHalf(hx::Ref<BubbleObj> self, float wait, int power);
+    void RunBand3();
+    void RunBand4();
+    /// Runs the area of one power (bomb 20, fire 10, lightning 11, ice 12, wood 13, laser 32).
+    void RunArea(int power);
     void MakePowerEffect(int attributes, bool fromChange);
     void ClearPowerEffects();
     void ShowCombination();

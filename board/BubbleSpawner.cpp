@@ -11,6 +11,7 @@
 #include "board/BubbleObj.h"
 #include "board/LevelManager.h"
 #include "board/MapMoveSpawner.h"
+#include "board/MuTong.h"
 #include "board/PassLevel.h"
 #include "board/ReadyBubble.h"
 #include "board/RemoveController.h"
@@ -21,6 +22,10 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "frame/InitGame.h"
+#include "hud/FlyBg.h"
+#include "hud/SkillView.h"
+#include "store/PayManager.h"
+#include "ui/UiHooks.h"
 
 namespace {
 constexpr int kPictureCount = 65;
@@ -184,6 +189,16 @@ void BubbleSpawner::SpawnerInitData(BUBBLEDATA record) {
         }
     }
     b->InitData(record, false, lm->bBossHuang);
+    ArmDeadline(b);
+}
+
+void BubbleSpawner::ArmDeadline(BubbleObj* b) {
+    if (!b || !LevelManager::Instance()->bflylevel) return;
+    b->gameObject->layer = FlyBg::kLayerBoard;
+    auto* col = b->GetComponent<hx::CircleCollider2D>();
+    if (!col) col = b->AddComponent<hx::CircleCollider2D>();
+    col->isTrigger = true;
+    col->radius = 0.3f;
 }
 
 void BubbleSpawner::SpawnerInitDataFly(BUBBLEDATA record) {
@@ -276,10 +291,24 @@ void BubbleSpawner::Start() {
     StartCoroutine(GameInitEnd());
     ApplyNotchOffsets();
     BoardHud::RefreshInfo();
+    // Screens of other rooms reach the board through these while it is up.
+    UiHooks::StartWinFall = [] {
+        if (Instance) Instance->WinFallBubble();
+    };
+    PayManager::fillChargeBarrel = [] {
+        if (Instance)
+            if (MuTong* mt = Instance->buyskillGang.get()) mt->AddSkill();
+    };
+    PayManager::redrawSkillButton = [](int t) { SkillView::Refresh(t); };
 }
 
 void BubbleSpawner::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        UiHooks::StartWinFall = nullptr;
+        PayManager::fillChargeBarrel = nullptr;
+        PayManager::redrawSkillButton = nullptr;
+    }
     IsWait = true;
 }
 

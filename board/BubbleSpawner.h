@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 
 class BubbleObj;
+class MuTong;
 
 /// A cell (row, col).
 struct Cell {
@@ -73,6 +74,8 @@ class BubbleSpawner : public hx::Component {
     /// World position of the anchor of (row, col).
     hx::Vec2 AnchorPos(int row, int col) const;
     void SpawnerInitData(BUBBLEDATA record);
+    /// Fly levels: a board bubble gets the collider that meets the deadline.
+    void ArmDeadline(BubbleObj* b);
     void SpawnerInitDataFly(BUBBLEDATA record);
     /// A fresh bubble object with its picture child at a world position; a ready bubble also gets its
     /// shooting part (switched off until it reaches slot 1). Board bubbles carry none: thousands of
@@ -122,6 +125,41 @@ class BubbleSpawner : public hx::Component {
     /// Deals the next bubble of an ice sequence.
     void createReadyBubbleBing(BubbleObj* obj);
 
+    // ---- boosters ----
+    /// Each waits for the first deal, then acts once: the long aiming guide, the third slot, and the
+    /// in-level boosters that turn the slot-1 bubble into "BB", "JZ" or "JL".
+    void useSkill1();
+    void useSkill2();
+    void useSkill3();
+    void useSkill1_in();
+    void useSkill3_in();
+    /// A ready bubble is in slot 1 and not flying.
+    bool isCanUseSkill() const;
+    /// No ready bubble carries a power.
+    bool isCanUseDownSkill() const;
+    /// The slot-1 bubble can take the power of bucket `index`.
+    bool isCanUseGanSkill(int index) const;
+    /// Gives the slot-1 bubble the power of bucket `ID` ("M", "L", "O", "N" for 1, 2, 4, 5).
+    void ChangeToSkill(int ID, hx::GameObject* obj);
+    /// The bucket the player asked to charge (the purchase panel charges it).
+    hx::Ref<MuTong> buyskillGang;
+
+    // ---- the end of a won level ----
+    int iOverShootBubbleCount = 0;
+    bool bmoveaniState = true;
+    bool biiOverShootBubbleCountIndexstate = true;
+    static inline int iiOverShootBubbleCountIndex = -5;
+    /// Bubbles launched by the end bonus so far (the runner reports them).
+    int iBonusLaunched = 0;
+    /// Clears the board and fires the remaining shots; runs on the scene-surviving runner, once.
+    void WinFallBubble();
+    hx::Routine IEWinFallBubble();
+    hx::Routine GameOverShootBubble();
+    void moveani();
+    /// Control point of the arc from Start to End: off the middle by the half-chord turned and
+    /// divided by r, to the right of the way (or the left with _bOrientation).
+    static hx::Vec3 GetCenterPost(hx::Vec3 Start, hx::Vec3 End, float r, bool _bOrientation);
+
     // ---- life ----
     void Awake() override;
     void Start() override;
@@ -138,5 +176,9 @@ class BubbleSpawner : public hx::Component {
     hx::Vec3 SlotPos(int k) const;
     void DealSlot(hx::Ref<BubbleObj>& slot, hx::GameObject* marker, const std::string& key, float scale,
                   bool shooter, bool tweenScale);
+    hx::Routine WhenDealt(int booster);
+    /// Launches a bonus bubble with the next index of the sweep.
+    void LaunchBonus(BubbleObj* b, bool sweep);
     int shotSerial_ = 0;
+    bool winFallStarted_ = false;
 };

@@ -5,6 +5,7 @@
 #include "board/BoardUi.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
+#include "board/FindPath.h"
 #include "board/LevelManager.h"
 #include "board/MapMoveSpawner.h"
 #include "board/PassLevel.h"
@@ -73,6 +74,8 @@ void DrawLine::Update() {
     if (!board) return;
     if (BoardUi::AnyWindowOpen() || !lm->CheckBubble()) return;
     if (style.panelStops ? BoardUi::BlockingPanelOnTop() : DataManager::Instance()->bUiIsOpen) return;
+    // While the flying elf's way is prepared or flown no aim is shown.
+    if (style.panelStops && (FindPath::bpath2 || FindPath::bpath)) return;
 
     if (hx::Input::GetMouseButtonUp()) {
         HideAll();

@@ -6,15 +6,20 @@
 #include "board/BubbleSpawner.h"
 #include "board/ChangeController.h"
 #include "board/DrawLine.h"
+#include "board/FindPath.h"
 #include "board/Grid.h"
 #include "board/MapMoveSpawner.h"
+#include "board/MuTong.h"
 #include "board/PassLevel.h"
 #include "board/RemoveController.h"
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
+#include "engine/Skeleton.h"
 #include "frame/GameSceneManager.h"
 #include "frame/LoadingSceneUI.h"
+#include "hud/FlyBg.h"
+#include "hud/SkillView.h"
 #include "ui/UiBuild.h"
 
 namespace {
@@ -89,6 +94,23 @@ void GameScene::Build() {
     auto* light =
         Sprite(shooter, "Par_emitter_light", "Img/Fx/sparkle", {0, kReady1Y + 0.55f, -25}, {0.3f, 0.3f});
     light->SetActive(false);
+    // The girl stands right of the launcher and throws with the arm nearer to it.
+    auto* girlObj = hx::Instantiate("Girl", shooter);
+    girlObj->transform.localPosition = {0.95f, kReady1Y - 0.9f, -15};
+    girlObj->transform.localScale = {0.6f, 0.6f, 1};
+    auto* girl = girlObj->AddComponent<hx::SkeletonAnimation>();
+    if (girl->Load("Data/Anim/girl")) girl->Play("static", true);
+    girl->SetFlipX(true);
+
+    for (int k = 0; k < 4; ++k) MuTong::Build(cam, k < 2 ? k + 1 : k + 2, {kBucketX[k], kBucketY});
+    FlyBg::Build(cam);
+    // The freed elves and the shot-change copies fly in the camera's frame, so they reach the goal
+    // icon and the counter whatever the camera does meanwhile.
+    auto* flyFather = hx::Instantiate("FlyFatherObj", cam);
+    flyFather->transform.localPosition = {0, 0, 0};
+    auto* flyTo = hx::Instantiate("FlyToObj", cam);
+    flyTo->transform.localPosition = {3.05f, 5.48f, -50};
+    auto* addAndCut = hx::Instantiate("AddAndCutObj", cam);
 
     auto* fx = hx::Instantiate("-Fx");
     auto* box = hx::Instantiate("-Box");
@@ -101,11 +123,16 @@ void GameScene::Build() {
     auto* guide = line->AddComponent<DrawLine>();
     guide->readyBubbleParent = r1;
 
-    hx::Instantiate("PassLevel")->AddComponent<PassLevel>();
+    auto* referee = hx::Instantiate("PassLevel")->AddComponent<PassLevel>();
+    referee->girl = girl;
+    referee->FlyFatherObj = flyFather;
+    referee->FlyToObj = flyTo;
+    referee->AddAndCutObj = addAndCut;
     auto* boardObj = hx::Instantiate("Board");
     boardObj->AddComponent<MapMoveSpawner>();
     boardObj->AddComponent<RemoveController>();
-    boardObj->AddComponent<Grid>();
+    auto* grid = boardObj->AddComponent<Grid>();
+    boardObj->AddComponent<FindPath>()->grid = grid;
     auto* board = boardObj->AddComponent<BubbleSpawner>();
     board->BallParent = balls;
     board->TopBallFlyParent = fly;
@@ -127,4 +154,16 @@ void GameScene::Build() {
     auto* info = UiBuild::Text(canvas, "BoardInfo", "", 30, {700, 50}, {0, 600});
     info->outline = true;
     BoardHud::SetInfoText(info);
+    // The goal: the elf icon the freed elves fly to, and how many have arrived.
+    auto* goal = hx::Instantiate("Mubiao", canvas);
+    goal->transform.localPosition = {265, 548, 0};
+    auto* icon = UiBuild::Image(goal, "mibiaoIcon", "Img/gameui/game_icon_elf_1", {54, 58}, {40, 0});
+    auto* count = UiBuild::Text(goal, "mubiaoCount", "0/0", 30, {100, 44}, {-20, 0});
+    count->outline = true;
+    count->bold = true;
+    count->alignment = hx::TextAlign::MiddleRight;
+    referee->mibiaoIconObj = icon->gameObject;
+    referee->mubiaoCountText = count;
+    referee->InitMubiao();
+    for (int type = 1; type <= 3; ++type) SkillView::Build(canvas, type, {100.f + 75.f * type, -470.f});
 }

@@ -11,6 +11,7 @@
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "board/ChangeController.h"
+#include "board/FindPath.h"
 #include "board/LevelManager.h"
 #include "board/MapMoveSpawner.h"
 #include "board/PassLevel.h"
@@ -141,6 +142,7 @@ void ReadyBubble::Update() {
     auto* board = Board();
     if (!board) return;
     if (BoardUi::BlockingPanelOnTop()) return;
+    if (FindPath::bpath2 || FindPath::bpath) return;
     const hx::Vec2 mouse = hx::Input::mousePosition();
     if (hx::Input::GetMouseButtonUp() && !move) Aim(mouse);
     if (BoardUi::BlockingPanelOnTop() || BoardHud::CheckOpenUI() || !PassLevel::bGameStart ||
@@ -422,6 +424,7 @@ bool ReadyBubble::disposeBubble() {
     canMove = false;
     SetEnabled(false);
     self->SetBubble(row, col);
+    board->ArmDeadline(self);
     BUBBLEDATA rec = self->mBubbleData;
     BoardRecorder::Landed(rec);
     board->StartCoroutine(board->HitAnim(self, rec, {E.x, E.y, -20}, k));

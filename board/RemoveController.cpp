@@ -6,7 +6,10 @@
 
 #include "board/BoardHud.h"
 #include "board/BoardSound.h"
+#include "board/BoardRecorder.h"
 #include "board/BubbleObj.h"
+#include "board/FindPath.h"
+#include "board/Grid.h"
 #include "board/LevelManager.h"
 #include "board/MapMoveSpawner.h"
 #include "board/PassLevel.h"
@@ -308,8 +311,14 @@ void RemoveController::CheckRemove(BubbleObj* S, const std::string& mkey) {
     StartCoroutine(FindSuo());
 
     auto* lm = LevelManager::Instance();
-    // Every third shot of a boss level the boss regrows its board (started here once boss levels come).
-    if (lm->bBossHuang) ++lm->bBossHuang3Change;
+    // Every third shot of a boss level the boss regrows its board.
+    if (lm->bBossHuang) {
+        ++lm->bBossHuang3Change;
+        if (lm->bBossHuang3Change % 3 == 0 && !PassLevel::bWin) {
+            bBoss3Change = true;
+            StartCoroutine(IEBossHuangChange3());
+        }
+    }
 }
 
 std::vector<BubbleObj*> RemoveController::findClearBubble(BubbleObj* S) {
@@ -521,4 +530,115 @@ void RemoveController::Playzhizhu() {
         }
         spider->SwitchZhiZhu(spider->fxPower.get(), "attack");
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boss levels
+
+hx::Routine RemoveController::IEBossHuangChange3() {
+    auto* board = Board();
+    if (!board) co_return;
+    while (board->isCheckMove) co_await hx::Wait(0.001f);
+    bBoss3Change = true;
+    if (board->Bossobj)
+        if (BubbleObj* anyBubble = board->Bossobj->GetComponentInParent<BubbleObj>()) anyBubble->BossSkill3();
+    hx::SpriteRenderer* bg = nullptr;
+    if (auto* g = BoardHud::GameBG()) bg = g->GetComponent<hx::SpriteRenderer>();
+    const float grey = 100.f / 255.f;
+    if (bg) bg->color = hx::Color(grey, grey, grey, 1);
+    BoardSound::Play("sfx_snails_shield");
+    BoardRecorder::Event("boss regrows");
+    co_await hx::Wait(1.5f);
+    if (bg && BoardHud::GameBG()) bg->color = hx::Color::White();
+    static const char* colours[] = {"A", "B", "C", "D", "E"};
+    static const char* group1[] = {"F", "G", "H", "I", "J", "K"};
+    static const char* group2[] = {"O", "L", "M", "N"};
+    auto in = [](const std::string& key, const char* const* g, int n) {
+        for (int k = 0; k < n; ++k)
+            if (key == g[k]) return true;
+        return false;
+    };
+    for (BUBBLEDATA rec : LevelManager::Instance()->LTbubbleBoss) {
+        if (!BubbleSpawner::IsValidPos(rec.row, rec.col)) continue;
+        if (BubbleObj* b = board->At(rec.row, rec.col)) {
+            b->Boss3Change();
+            continue;
+        }
+        const BubbleKind& k = BubbleKinds::Get(rec.key);
+        if (k.type >= 1 && k.type <= 5)
+            rec.key = colours[hx::Random::Range(0, 4)];
+        else if (in(rec.key, group1, 6))
+            rec.key = group1[hx::Random::Range(0, 5)];
+        else if (in(rec.key, group2, 4))
+            rec.key = group2[hx::Random::Range(0, 3)];
+        board->SpawnerInitData(rec);
+    }
+    // Shots that stuck to the board were never part of the boss's layout.
+    std::vector<BubbleObj*> strangers;
+    if (board->BallParent)
+        for (const auto& ch : board->BallParent->children())
+            if (auto* b = ch->GetComponent<BubbleObj>())
+                if (!b->BbossInit) strangers.push_back(b);
+    for (BubbleObj* b : strangers) b->RemoveBubble(false, 0, false, false);
+    bBoss3Change = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fly levels
+
+void RemoveController::MoveNextBubble() {
+    if (!bMoveNextBubble) return;
+    bMoveNextBubble = false;
+    StartCoroutine(IEMoveNextBubble());
+}
+
+hx::Routine RemoveController::IEMoveNextBubble() {
+    co_await hx::Wait(0.1f);
+    while (true) {
+        MoveNextBubbleSSS();
+        if (FindPath::bpath && FindPath::action) FindPath::action->MovePeople();
+        co_await hx::Wait(0.5f);
+    }
+}
+
+void RemoveController::MoveNextBubbleSSS() {
+    auto* board = Board();
+    if (!board || PassLevel::bWin || !bwhileturestart || !LevelManager::Instance()->bflylevel ||
+        FindPath::bpath)
+        return;
+    Grid* grid = Grid::action;
+    FindPath* finder = FindPath::action;
+    BubbleObj* elf = board->BubbleFlyObj.get();
+    if (!grid || !finder || !elf) return;
+    // Only a change of the walls sends the elf looking again (the first look always happens).
+    const bool unchanged = grid->IEUpdate();
+    if (unchanged && !binit) return;
+    binit = false;
+    const Cell target = FindOverPos(elf);
+    if (target.row == -1) return;
+    finder->FindingPath(elf->mBubbleData.row, elf->mBubbleData.col, target.row, target.col, false);
+}
+
+Cell RemoveController::FindOverPos(BubbleObj* b) {
+    auto* board = Board();
+    FindPath* finder = FindPath::action;
+    if (!b || !board || !finder) return {-1, -1};
+    static constexpr int kColumns[] = {5, 4, 6, 3, 7, 2, 8, 1, 9, 10, 0};
+    const Cell own{b->mBubbleData.row, b->mBubbleData.col};
+    Cell best = own;
+    // From one row below the elf upwards, one row higher each time a row offers a reachable cell.
+    for (int R = own.row + 1; R >= 0; --R) {
+        bool found = false;
+        for (int c : kColumns) {
+            if (!BubbleSpawner::IsValidPos(R, c) || board->At(R, c)) continue;
+            if (finder->FindingPath(best.row, best.col, R, c, true)) {
+                best = {R, c};
+                found = true;
+                break;
+            }
+        }
+        if (!found) break;
+    }
+    if (best == own) return {-1, -1};
+    return best;
 }

@@ -19,7 +19,8 @@ class RemoveController : public hx::Component {
     bool isFallBubbleCheck = false;
     float skillRemoveTime = 0;
     int shootIndex = 0;
-    bool bMoveNextBubble = false, binit = false;
+    /// The flying elf's search loop has not been started yet; its first search is still due.
+    bool bMoveNextBubble = true, binit = true;
     bool bBoss3Change = false;
 
     void Awake() override;
@@ -38,8 +39,17 @@ class RemoveController : public hx::Component {
     hx::Routine FindSuo();
     /// The spiders' turn, after the camera has settled.
     void Playzhizhu();
-    /// Flying-elf levels: the elf looks for its next cell (with the elf levels themselves).
-    void MoveNextBubble() {}
+    /// Fly levels: starts the elf's search loop (once).
+    void MoveNextBubble();
+    /// Every half second: a search step, then the flight when a path is waiting.
+    hx::Routine IEMoveNextBubble();
+    /// One search step: when the walls changed, the highest cell the elf can reach and the way there.
+    void MoveNextBubbleSSS();
+    /// The target of the elf: the highest free cell it can reach, preferring the middle columns;
+    /// (-1, -1) when it can go nowhere.
+    Cell FindOverPos(BubbleObj* b);
+    /// Boss levels, every third shot: the boss regrows its board and shots stuck to it vanish.
+    hx::Routine IEBossHuangChange3();
 
   private:
     /// Seconds a removal at height y waits for the camera (0 when it is in view).

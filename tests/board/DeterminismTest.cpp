@@ -57,6 +57,6 @@ TEST_F(DeterminismTest, ASeededPlayRepeatsExactly) {
     const uint64_t first = PlayOnce(a.str(), &trace);
     const uint64_t second = PlayOnce(b.str(), nullptr);
     EXPECT_EQ(first, second);
-    constexpr uint64_t kStored = 14242286721923615091ull;
+    constexpr uint64_t kStored = 16498095433061472448ull;
     EXPECT_EQ(first, kStored) << "new value: " << first << "ull\n" << trace;
 }

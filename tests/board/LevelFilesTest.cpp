@@ -1,5 +1,6 @@
 // The shipped first chapter: every level file agrees with the level plan (type and goal count), uses
-// only known kinds, and a plain greedy player wins it within its shots, on more than one seed.
+// only known kinds, and a plain greedy player (one that never cuts an elf loose) wins it within its
+// shots, on more than one seed.
 #include "board/BoardFixture.h"
 #include "board/ReadyBubble.h"
 #include "data/DataManager.h"
@@ -27,11 +28,10 @@ class LevelFilesTest : public BoardTest {
         ASSERT_TRUE(RunUntil([] { return PassLevel::bGameStart && BoardPlayer::Settled(); }, 30));
     }
 
-    /// Same-type bubbles the shot would join from `from` (itself included).
-    static int GroupFrom(Cell from, int type, int& elves) {
+    /// Same-type bubbles the shot would join from `from` (itself included), and the elves among them.
+    static std::set<std::pair<int, int>> GroupFrom(Cell from, int type, int& elves) {
         std::vector<Cell> todo{from};
         std::set<std::pair<int, int>> seen{{from.row, from.col}};
-        int n = 1;
         elves = 0;
         while (!todo.empty()) {
             const Cell c = todo.back();
@@ -40,12 +40,36 @@ class LevelFilesTest : public BoardTest {
                 BubbleObj* b = At(nb.row, nb.col);
                 if (!b || b->mType != type || b->BlocksGroup() || !seen.insert({nb.row, nb.col}).second)
                     continue;
-                ++n;
                 if (b->Attributes() >= 100) ++elves;
                 todo.push_back(nb);
             }
         }
-        return n;
+        return seen;
+    }
+    /// Elves that would be cut loose (and lost) if `gone` left the board.
+    static int ElvesDropped(const std::set<std::pair<int, int>>& gone) {
+        std::set<std::pair<int, int>> held;
+        std::vector<Cell> todo;
+        for (int c = 0; c < 11; ++c)
+            if (At(0, c) && !gone.count({0, c})) {
+                held.insert({0, c});
+                todo.push_back({0, c});
+            }
+        while (!todo.empty()) {
+            const Cell c = todo.back();
+            todo.pop_back();
+            for (const Cell& nb : BubbleSpawner::GetAround(c.row, c.col))
+                if (At(nb.row, nb.col) && !gone.count({nb.row, nb.col}) &&
+                    held.insert({nb.row, nb.col}).second)
+                    todo.push_back(nb);
+        }
+        int dropped = 0;
+        for (int r = 0; r < 150; ++r)
+            for (int c = 0; c < 11 - r % 2; ++c)
+                if (BubbleObj* b = At(r, c);
+                    b && b->Attributes() >= 100 && !gone.count({r, c}) && !held.count({r, c}))
+                    ++dropped;
+        return dropped;
     }
 
     struct Choice {
@@ -62,9 +86,12 @@ class LevelFilesTest : public BoardTest {
             const ReadyBubble::Landing l = rb->DecideLanding(from, dir, false, 0, {});
             if (!BubbleSpawner::IsValidPos(l.row, l.col) || At(l.row, l.col)) continue;
             int elves = 0;
-            const int n = GroupFrom({l.row, l.col}, shot->mType, elves);
-            // Pop elves first, then big groups; a shot that pops nothing at least joins its colour.
-            const double v = n >= 3 ? 100.0 * elves + n + l.row * 0.01 : (n - 1) * 0.1 + l.row * 0.001;
+            const auto group = GroupFrom({l.row, l.col}, shot->mType, elves);
+            const int n = static_cast<int>(group.size());
+            // Pop elves first, then big groups, and never cut an elf loose: a fallen elf is lost.
+            // A shot that pops nothing at least joins its colour.
+            double v = n >= 3 ? 100.0 * elves + n + l.row * 0.01 : (n - 1) * 0.1 + l.row * 0.001;
+            if (n >= 3 && ElvesDropped(group) > 0) v -= 1000;
             if (v > best.value) best = {deg, v};
         }
         return best;

@@ -1,8 +1,14 @@
 // hexpop-sim: plays one level headless in the real level scene and prints, for every action, one JSON
 // object with what happened — and a last one with the result.
 //
-//   hexpop-sim --level <id or path> [--seed N] [--rotation K] [--data-dir DIR] <actions...>
+//   hexpop-sim --level <id or path> [--seed N] [--rotation K] [--data-dir DIR] [--stock N] <actions...>
+//   --stock N puts N of each in-level booster into the player's stock before play.
 //   actions: --shot DEG (90 = straight up) | --shot-at ROW,COL | --swap
+//            | --booster T (tap in-level booster button T = 1..3)
+//            | --pre T (pre-level booster T = 0..3, before the first shot)
+//            | --bucket N (tap bucket N = 1, 2, 4, 5)
+// After the last action a won level runs through its win sequence to the result, a lost one to its
+// out-of-shots hand-off.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -14,11 +20,13 @@
 
 namespace {
 int Usage(const std::string& error) {
-    std::fprintf(stderr,
-                 "hexpop-sim: %s\n"
-                 "usage: hexpop-sim --level <id or path> [--seed N] [--rotation 0..4] [--data-dir DIR]\n"
-                 "                  [--shot DEG | --shot-at ROW,COL | --swap]...\n",
-                 error.c_str());
+    std::fprintf(
+        stderr,
+        "hexpop-sim: %s\n"
+        "usage: hexpop-sim --level <id or path> [--seed N] [--rotation 0..4] [--data-dir DIR] [--stock N]\n"
+        "                  [--shot DEG | --shot-at ROW,COL | --swap | --booster 1..3 | --pre 0..3 |\n"
+        "                   --bucket 1|2|4|5]...\n",
+        error.c_str());
     return 2;
 }
 }  // namespace
@@ -50,12 +58,23 @@ int main(int argc, char** argv) {
             auto r = ParseInt(v);
             if (!r || *r < 0 || *r > 4) return Usage("--rotation needs 0..4");
             opt.rotation = *r;
+        } else if (a == "--stock") {
+            if (!value(v)) return Usage("--stock needs a number");
+            auto n = ParseInt(v);
+            if (!n || *n < 0 || *n > 99) return Usage("--stock needs 0..99");
+            opt.stock = *n;
         } else if (a == "--data-dir") {
             if (!value(opt.dataDir)) return Usage("--data-dir needs a folder");
         } else {
             BoardPlayer::Action act;
             std::string error;
             if (!BoardPlayer::ParseAction(argc, argv, i, act, error)) return Usage(error);
+            if (act.kind == BoardPlayer::Action::Kind::PreBooster)
+                for (const auto& before : actions)
+                    if (before.kind == BoardPlayer::Action::Kind::Shot ||
+                        before.kind == BoardPlayer::Action::Kind::ShotAt)
+                        return Usage(
+                            "--pre is a booster chosen before the level: give it before the first shot");
             actions.push_back(act);
         }
     }
@@ -69,6 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& act : actions) std::cout << player.Play(act).dump() << std::endl;
+    player.Finish();
     std::cout << player.Result().dump() << std::endl;
     player.Stop();
     return 0;
