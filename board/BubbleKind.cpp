@@ -1,5 +1,6 @@
 #include "board/BubbleKind.h"
 
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -25,12 +26,22 @@ void Rebuild(Cache& c, const DataTable& t) {
     for (const auto& [key, row] : t) {
         if (key.empty()) continue;  // the empty line a file ends with
         BubbleKind k;
-        k.type = row.GetInt("type");
-        k.img = row.GetInt("img");
-        k.attributes = row.GetInt("attributes");
-        k.shape = row.GetInt("shape");
-        k.belf = row.GetInt("belf");
-        k.down = row.GetInt("down");
+        auto column = [&](const char* name, int& out) {
+            const std::optional<int> v = ParseInt(row.Get(name));
+            out = v.value_or(0);
+            if (!v && k.fault.empty())
+                k.fault =
+                    std::string("its \"") + name + "\" is \"" + row.Get(name) + "\", not a whole number";
+        };
+        column("type", k.type);
+        column("img", k.img);
+        column("attributes", k.attributes);
+        column("shape", k.shape);
+        column("belf", k.belf);
+        column("down", k.down);
+        if (k.fault.empty() && !BubbleKinds::KnownAttributes(k.attributes))
+            k.fault =
+                "its \"attributes\" code " + std::to_string(k.attributes) + " is no power the game knows";
         k.known = true;
         c.kinds.emplace(key, k);
     }

@@ -11,10 +11,17 @@ struct BubbleKind {
     int belf = 0;        ///< 1 small elf, 2 big elf, 3 boss figure
     int down = 0;        ///< 1 = a detached bubble pops in place instead of falling
     bool known = false;  ///< the key has a row in the table
+    /// What is wrong with the row ("" when nothing): a column that is not a number, or an
+    /// "attributes" code the game has no power for.
+    std::string fault;
 };
 
 class BubbleKinds {
   public:
+    /// "attributes" codes the game knows: 0..32 (several of them do nothing) and the elves 100, 101.
+    static bool KnownAttributes(int code) { return (code >= 0 && code <= 32) || code == 100 || code == 101; }
+    /// The kinds the boosters and buckets turn a shot into: every level needs them in the table.
+    static constexpr const char* kFixedKeys[] = {"BB", "JZ", "JL", "M", "L", "O", "N"};
     /// The kind of a key; an unknown key reads as all zeros (and is logged once).
     static const BubbleKind& Get(const std::string& key);
     /// Whether the table has the key (asking logs nothing).

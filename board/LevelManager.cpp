@@ -129,10 +129,19 @@ bool ValidCell(int row, int col) {
 // The board is built straight from these lists, so a record that would make it misbehave is a fault of
 // the file: a cell off the grid, two bubbles in one cell, a cover or under-layer over an empty cell,
 // a kind the bubble table does not know.
+// A kind the level uses must have a sound row in the bubble table: the board reads its colour, picture
+// and power from there.
+bool CheckKind(Reader& r, const std::string& path, const std::string& key) {
+    if (!BubbleKinds::Has(key)) return r.Fail(path, "names the unknown bubble kind \"" + key + "\"");
+    const BubbleKind& k = BubbleKinds::Get(key);
+    if (!k.fault.empty())
+        return r.Fail(path, "names the bubble kind \"" + key + "\", but in Data/Bubble " + k.fault);
+    return true;
+}
+
 bool CheckCells(Reader& r, const LevelManager::LevelDocument& d) {
     const bool haveTable = !DataManager::Instance()->dBubble.empty();
     std::vector<char> filled(150 * 11, 0);
-    bool anyWild = false;
     for (size_t n = 0; n < d.bubble.size(); ++n) {
         const BUBBLEDATA& b = d.bubble[n];
         const std::string path = "\"bubble\"[" + std::to_string(n) + "]";
@@ -144,10 +153,7 @@ bool CheckCells(Reader& r, const LevelManager::LevelDocument& d) {
             return r.Fail(path, "is a second bubble in row " + std::to_string(b.row) + ", col " +
                                     std::to_string(b.col));
         f = 1;
-        if (b.key == "@")
-            anyWild = true;
-        else if (haveTable && !BubbleKinds::Has(b.key))
-            return r.Fail(path + ".\"key\"", "names the unknown bubble kind \"" + b.key + "\"");
+        if (b.key != "@" && haveTable && !CheckKind(r, path + ".\"key\"", b.key)) return false;
     }
     auto onBubbles = [&](const std::vector<BUBBLEDATA>& list, const char* name) {
         for (size_t n = 0; n < list.size(); ++n) {
@@ -166,12 +172,19 @@ bool CheckCells(Reader& r, const LevelManager::LevelDocument& d) {
             return r.Fail("\"qmsub\"[" + std::to_string(n) + "]", "stands outside the board");
     }
     if (d.ObjChance.empty())
-        return r.Fail("\"ObjChance\"", "is empty: new ready bubbles and \"@\" cells draw from it");
+        return r.Fail("\"ObjChance\"",
+                      "is empty: new ready bubbles, \"@\" cells and the end bonus draw from it");
+    if (!haveTable) return true;
     for (size_t n = 0; n < d.ObjChance.size(); ++n)
-        if (haveTable && !BubbleKinds::Has(d.ObjChance[n].key))
-            return r.Fail("\"ObjChance\"[" + std::to_string(n) + "].\"Key\"",
-                          "names the unknown bubble kind \"" + d.ObjChance[n].key + "\"");
-    (void)anyWild;
+        if (!CheckKind(r, "\"ObjChance\"[" + std::to_string(n) + "].\"Key\"", d.ObjChance[n].key))
+            return false;
+    // The boosters and the buckets turn shots into these kinds during any level.
+    for (const char* key : BubbleKinds::kFixedKeys) {
+        if (!BubbleKinds::Has(key))
+            return r.Fail("(boosters)", std::string("cannot be played: Data/Bubble has no row for \"") + key +
+                                            "\", which boosters and buckets turn shots into");
+        if (!CheckKind(r, "(boosters)", key)) return false;
+    }
     return true;
 }
 

@@ -150,6 +150,52 @@ TEST_F(LevelLoadTest, BrokenFilesStopWithOneErrorNamingFileAndMember) {
     }
 }
 
+TEST_F(LevelLoadTest, KindsWithABrokenTableRowAreRefused) {
+    // Rows the designer got wrong: an unknown power code, a column that is not a number.
+    DataTable& table = DataManager::Instance()->dBubble;
+    auto row = [](const char* attributes, const char* img) {
+        DataRow r;
+        for (const char* c : {"type", "shape", "belf", "down"}) r.Set(c, "0");
+        r.Set("type", "40");
+        r.Set("img", img);
+        r.Set("attributes", attributes);
+        return r;
+    };
+    ASSERT_TRUE(table.Add("ZQ", row("99", "47")));
+    ASSERT_TRUE(table.Add("ZR", row("10", "x7")));
+    struct Case {
+        const char* where;
+        std::function<void(json&)> mutate;
+        const char* message;
+    } cases[] = {
+        {"board", [](json& d) { d["bubble"][0]["key"] = "ZQ"; },
+         "\"bubble\"[0].\"key\" names the bubble kind \"ZQ\", but in Data/Bubble its \"attributes\" code 99"},
+        {"random table", [](json& d) { d["ObjChance"][1]["Key"] = "ZR"; },
+         "\"ObjChance\"[1].\"Key\" names the bubble kind \"ZR\", but in Data/Bubble its \"img\" is \"x7\""},
+    };
+    for (const Case& c : cases) {
+        json doc = GoodLevel();
+        c.mutate(doc);
+        Write(doc);
+        LogCapture log;
+        EXPECT_FALSE(Load()) << c.where;
+        EXPECT_NE(LevelManager::Instance()->sLoadError.find(c.message), std::string::npos)
+            << LevelManager::Instance()->sLoadError;
+        EXPECT_EQ(log.errors.size(), 1u) << c.where;
+    }
+    // A table without a kind the boosters need: every level is refused, naming it.
+    DataTable without;
+    without.name = table.name;
+    without.columns = table.columns;
+    for (const auto& [key, r] : table)
+        if (key != "JZ") without.Add(key, r);
+    table = without;
+    Write(GoodLevel());
+    EXPECT_FALSE(Load());
+    EXPECT_NE(LevelManager::Instance()->sLoadError.find("no row for \"JZ\""), std::string::npos)
+        << LevelManager::Instance()->sLoadError;
+}
+
 TEST_F(LevelLoadTest, MissingAndNonJsonFiles) {
     std::filesystem::remove(file);
     EXPECT_FALSE(Load());
