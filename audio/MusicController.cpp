@@ -128,7 +128,7 @@ void MusicController::LoadingOFF() {
 void MusicController::UpdateErrorLog(const std::string& str) {
     hx::Log::Error("[report] " + str);
     if (DataManager::Instance()->bChinaIos) return;
-    const std::string& address = WebRequest::ErrorReportAddress();
+    const std::string& address = DataManager::ErrorReportAddress;
     if (address.empty()) return;  // no report service configured: nothing leaves the device
     std::string encoded;
     static const char* hex = "0123456789ABCDEF";

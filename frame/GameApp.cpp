@@ -132,7 +132,8 @@ bool GameApp::Start(const GameOptions& opt) {
         return false;
     }
     WebRequest::SetTimeServiceAddress(opt.timeService);
-    WebRequest::SetErrorReportAddress(opt.errorReport);
+    DataManager::ErrorReportAddress = opt.errorReport;
+    DataManager::Net_Address = "file://" + std::filesystem::path(db).parent_path().string();
     InitGame::DeviceLanguage = opt.lang;
     LoginScene::forcedLevel = opt.level;
 
@@ -200,6 +201,6 @@ void GameApp::ResetGameState() {
     Services::Get().ClearRecord();
     Util::SetNowOverride(std::nullopt);
     WebRequest::SetTimeServiceAddress("");
-    WebRequest::SetErrorReportAddress("");
+    DataManager::ErrorReportAddress.clear();
     hx::Time::Reset();
 }

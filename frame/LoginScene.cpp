@@ -53,6 +53,7 @@ void LoginScene::Start() {
         dm->bLoginGame = true;
         if (InitGame::bChinaVersion) OneDayOneSigninUI();
         Store().SetInt(ProfileKey("DB_FirstLoginMap"), 1);
+        Store().SetInt(ProfileKey("DB_ThisLoginEnterGame"), 0);
         target = EnumSceneType::MapScene;
     } else {
         auto* lm = LevelManager::Instance();
@@ -60,6 +61,7 @@ void LoginScene::Start() {
         lm->bLoadOver = false;
         Store().SetInt(ProfileKey("DB_FirstLoginGame"), 1);
         Store().SetInt(ProfileKey("DB_ThisLoginEnterGame"), 0);
+        Store().SetInt(ProfileKey("DB_FirstLoginMap"), 0);
         target = EnumSceneType::GameScene;
     }
     dm->ChangeSceneType = target;
@@ -128,6 +130,7 @@ void LoginScene::Update() {
 
 void LoginScene::PlayGame() {
     if (!InitGame::Action || !InitGame::bStartFlag) return;
+    if (StartBtn) BaseUIAnimation::ClickButton(StartBtn);
     if (Store().GetInt(ProfileKey("DB_InitFistLoginAd1"), 0) == 0) Store().SetInt(ProfileKey("DB_InitFistLoginAd1"), 1);
     StartCoroutine(CallPlayGame());
 }
@@ -204,6 +207,7 @@ void LoginScene::Build() {
     ctl->T_Login_Play->outlineColor = hx::Color::Rgb255(30, 110, 40);
     auto* btn = start->gameObject->AddComponent<hx::Button>();
     btn->onClick = [ctl] { ctl->PlayGame(); };
+    BaseUIAnimation::CreateButton(start->gameObject);  // it breathes and squashes when pressed
 
     auto* bar = hx::Instantiate("LoadingBar", canvas);
     bar->transform.localPosition = {0, -420, 0};

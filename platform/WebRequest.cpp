@@ -14,7 +14,6 @@
 
 namespace {
 std::string g_timeAddress;
-std::string g_errorAddress;
 
 struct Url {
     std::string host, port = "80", path = "/";
@@ -168,5 +167,3 @@ std::shared_ptr<WebRequest::Pending> WebRequest::Get(const std::string& url, int
 
 const std::string& WebRequest::TimeServiceAddress() { return g_timeAddress; }
 void WebRequest::SetTimeServiceAddress(const std::string& url) { g_timeAddress = url; }
-const std::string& WebRequest::ErrorReportAddress() { return g_errorAddress; }
-void WebRequest::SetErrorReportAddress(const std::string& url) { g_errorAddress = url; }

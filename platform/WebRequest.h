@@ -26,6 +26,4 @@ public:
 
     static const std::string& TimeServiceAddress();
     static void SetTimeServiceAddress(const std::string& url);
-    static const std::string& ErrorReportAddress();
-    static void SetErrorReportAddress(const std::string& url);
 };

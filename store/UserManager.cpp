@@ -29,8 +29,8 @@ int UserManager::GetMapStar(int indexMap) {
         const auto& counts = DataManager::Instance()->LMapBtnCount;
         first = 1;
         for (int i = 0; i < indexMap && i < static_cast<int>(counts.size()); ++i) first += counts[i];
-        const int idx = indexMap - 1;
-        last = first + (idx < static_cast<int>(counts.size()) ? counts[idx] : 0);
+        // The chapter's own count: levels first .. first + count - 1.
+        last = first + (indexMap < static_cast<int>(counts.size()) ? counts[indexMap] : 0) - 1;
         if (last < first) return 0;
     }
     int sum = 0;

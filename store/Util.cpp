@@ -89,7 +89,10 @@ bool Util::CheckOnline() {
     if (DataManager::bisTestPack) return true;
     if (DataManager::Instance()->bInitUnityConfig1) return true;
     // On a desktop (neither Android nor iOS) daily rewards never wait for the network day.
-#if defined(__ANDROID__) || defined(__APPLE__)
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
     if (!InitGame::Action || InitGame::Action->resultTime == 0) return false;
     return InitGame::Action->netTime == GetNowTime_Day();
 #else

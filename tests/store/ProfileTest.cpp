@@ -84,9 +84,11 @@ TEST_F(ProfileTest, ChapterEndsMoveTheMapOn) {
 }
 
 TEST_F(ProfileTest, MapStarsSumTheChapter) {
-    for (int lvl : {1, 10, 11}) um->SetLevelStarAndScore(lvl, 3, 500);
+    for (int lvl : {1, 10, 11, 20, 21, 35, 36}) um->SetLevelStarAndScore(lvl, 3, 500);
     EXPECT_EQ(um->GetMapStar(0), 6);
-    EXPECT_EQ(um->GetMapStar(1), 3) << "chapter 1 reads from level 11 to 21";
+    EXPECT_EQ(um->GetMapStar(1), 6) << "chapter 1 holds levels 11 to 20";
+    EXPECT_EQ(um->GetMapStar(2), 6) << "chapter 2 holds levels 21 to 35";
+    EXPECT_EQ(um->GetMapStar(3), 3) << "chapter 3 starts at level 36";
     EXPECT_EQ(um->GetMapForLevelID(851), 36);
 }
 
