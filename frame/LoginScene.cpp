@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "frame/ChinaPay.h"
 #include "frame/CoroutineController.h"
 #include "frame/InitGame.h"
 #include "frame/LoadingSceneUI.h"
@@ -181,6 +182,7 @@ void LoginScene::Build() {
     init->AddComponent<HostBridge>();
     init->AddComponent<Notifications>();
     init->AddComponent<PayManager>();
+    init->AddComponent<ChinaPay>();
     init->AddComponent<SoundController>();
     init->AddComponent<MusicController>();
     init->AddComponent<SoundFireController>();

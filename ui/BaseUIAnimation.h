@@ -3,6 +3,7 @@
 // lookup, the button and window animations, the game-wide click lock and the close chain that
 // decides what follows when a window closes.
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Render.h"
@@ -44,6 +45,14 @@ class BaseUIAnimation : public hx::Component {
     static void ButtonDown(hx::GameObject* obj);
     static void ButtonUp(hx::GameObject* obj);
     static void ButtonPingpong(hx::GameObject* obj);
+
+    // ---- granted items flying out of `obj` (one to four at once) ----
+    static void ShowProp(int type, int num, hx::GameObject* obj);
+    static void ShowProp(int type1, int num1, int type2, int num2, hx::GameObject* obj);
+    static void ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, hx::GameObject* obj);
+    static void ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, int type4, int num4,
+                         hx::GameObject* obj);
+    static void ShowProp(const std::vector<int>& types, const std::vector<int>& nums, hx::GameObject* obj);
 
     // ---- windows ----
     /// The open slide of a window: "mask" on, "Panel" drops in from above and settles.
