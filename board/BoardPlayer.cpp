@@ -17,6 +17,7 @@
 #include "board/PassLevel.h"
 #include "board/ReadyBubble.h"
 #include "board/RemoveController.h"
+#include "data/DataManager.h"
 #include "data/DataTable.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -195,7 +196,7 @@ bool BoardPlayer::Start(const Options& opt, std::string& error) {
             error = opt.level + ": the level file is missing";
             return false;
         }
-        go.level = 1;
+        go.level = opt.levelId > 0 ? opt.levelId : 1;
         LevelManager::sLevelFileOverride = opt.level;
     }
     BubbleSpawner::forcedRandomIndex = opt.rotation;
@@ -255,7 +256,7 @@ bool BoardPlayer::Settled() {
     if (!b->initReady || b->gameMove || b->isCheckMove || (shotsLeft && b->isReadyMove)) return false;
     if (b->RemoveParent && b->RemoveParent->ChildCount() > 0) return false;
     if (b->FallParent && b->FallParent->ChildCount() > 0) return false;
-    if (!cam->isMoveEnd || rc->isFallBubble || rc->isFallBubbleCheck) return false;
+    if (!cam->isMoveEnd || rc->isFallBubble || rc->isFallBubbleCheck || rc->bBoss3Change) return false;
     if (AnyShotFlying()) return false;
     // The flying elf's way, found or being flown, holds the next shot.
     if (FindPath::bpath2 || (FindPath::bpath && !PassLevel::bWin)) return false;
@@ -397,7 +398,12 @@ json BoardPlayer::Play(const Action& act) {
 }
 
 void BoardPlayer::Finish(double seconds) {
-    auto handedOver = [] {
+    // A dare stage hands over to the next stage's scene: what it handed over is kept from before.
+    auto handedOver = [this] {
+        if (PassLevel::action && !PassLevel::action->sResult.empty()) handoff_ = PassLevel::action->sResult;
+        for (const auto& s : BoardRecorder::screens)
+            if (s.rfind("NextDareStage", 0) == 0) handoff_ = s;
+        if (!handoff_.empty() && handoff_.rfind("NextDareStage", 0) == 0) return true;
         if (!BubbleSpawner::Instance) return true;
         if (PassLevel::bWin) return PassLevel::action && !PassLevel::action->sResult.empty();
         // Out of shots: the board has come to rest and the extra-shots offer was asked for.
@@ -425,7 +431,12 @@ json BoardPlayer::Result() const {
     if (PassLevel::action) {
         out["elves_freed"] = PassLevel::action->iNowMubiaoTmpCount;
         out["elves_goal"] = PassLevel::action->iMubiaoSum;
-        if (!PassLevel::action->sResult.empty()) out["handoff"] = PassLevel::action->sResult;
+    }
+    if (!handoff_.empty()) out["handoff"] = handoff_;
+    if (lm->bBossHuang) out["boss_hp"] = BoardHud::BossHp();
+    if (handoff_.rfind("NextDareStage", 0) == 0) {
+        out["dare_stage"] = lm->dareIndex + 1;
+        out["dare_shots"] = DataManager::Instance()->iDareBushu;
     }
     if (!PassLevel::bWin && lm->iBubbleCount < 1) {
         const auto& s = BoardRecorder::screens;

@@ -19,6 +19,7 @@ class BoardPlayer {
         std::string dataDir;        ///< save folder; "" = a fresh temporary one
         double settleSeconds = 60;  ///< game time an action may take to come to rest
         int stock = 0;              ///< in-level boosters of each type put in the player's stock first
+        int levelId = 0;            ///< the level id a level file plays as (dare stages, boss levels); 0 = 1
     };
     struct Action {
         enum class Kind { Shot, ShotAt, Swap, Booster, PreBooster, Bucket } kind = Kind::Shot;
@@ -65,6 +66,7 @@ class BoardPlayer {
     std::string tempDir_;
     size_t soundsSeen_ = 0;
     std::vector<std::string> finishEvents_;
+    std::string handoff_;
     double startTime_ = 0;
     Options opt_;
 };

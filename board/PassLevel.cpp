@@ -331,6 +331,7 @@ hx::Routine PassLevel::DareNext() {
     lm->iNowSelectLevelIndex = 10000 + lm->dareLevels[lm->dareIndex];
     sResult = "NextDareStage";
     BoardRecorder::Event("next dare stage " + std::to_string(lm->iNowSelectLevelIndex));
+    BoardRecorder::Screen("NextDareStage " + std::to_string(lm->iNowSelectLevelIndex));
     // The level data always ships with the game here, so the stage is a fresh level scene.
     GameSceneManager::Instance()->ChangeScene(EnumSceneType::GameScene);
 }

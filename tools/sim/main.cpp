@@ -2,7 +2,8 @@
 // object with what happened — and a last one with the result.
 //
 //   hexpop-sim --level <id or path> [--seed N] [--rotation K] [--data-dir DIR] [--stock N] <actions...>
-//   --stock N puts N of each in-level booster into the player's stock before play.
+//   --stock N puts N of each in-level booster into the player's stock before play; --id N plays a level
+//   file as level N (10001.. a dare stage, 80000 a boss run).
 //   actions: --shot DEG (90 = straight up) | --shot-at ROW,COL | --swap
 //            | --booster T (tap in-level booster button T = 1..3)
 //            | --pre T (pre-level booster T = 0..3, before the first shot)
@@ -23,7 +24,8 @@ int Usage(const std::string& error) {
     std::fprintf(
         stderr,
         "hexpop-sim: %s\n"
-        "usage: hexpop-sim --level <id or path> [--seed N] [--rotation 0..4] [--data-dir DIR] [--stock N]\n"
+        "usage: hexpop-sim --level <id or path> [--seed N] [--rotation 0..4] [--data-dir DIR] [--stock N] "
+        "[--id N]\n"
         "                  [--shot DEG | --shot-at ROW,COL | --swap | --booster 1..3 | --pre 0..3 |\n"
         "                   --bucket 1|2|4|5]...\n",
         error.c_str());
@@ -58,6 +60,11 @@ int main(int argc, char** argv) {
             auto r = ParseInt(v);
             if (!r || *r < 0 || *r > 4) return Usage("--rotation needs 0..4");
             opt.rotation = *r;
+        } else if (a == "--id") {
+            if (!value(v)) return Usage("--id needs a level id");
+            auto n = ParseInt(v);
+            if (!n || *n < 1) return Usage("--id needs a level id (10001.. dare stages, 80000 a boss run)");
+            opt.levelId = *n;
         } else if (a == "--stock") {
             if (!value(v)) return Usage("--stock needs a number");
             auto n = ParseInt(v);
