@@ -113,8 +113,9 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         GameApp::ResetGameState();
         BoardPlayer player;
         // The chapter's tall last level: 15 rows, 44 shots.
-        const BoardPlayer::Options opt{
-            .level = "10", .seed = 3, .rotation = -1, .dataDir = "", .settleSeconds = 60};
+        BoardPlayer::Options opt;
+        opt.level = "10";
+        opt.seed = 3;
         std::string error;
         state.PauseTiming();
         if (!player.Start(opt, error)) {

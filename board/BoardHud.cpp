@@ -156,11 +156,8 @@ void RefreshInfo() {
     auto* lm = LevelManager::Instance();
     std::string s = "Score " + std::to_string(lm->iNowScore) + "    Shots " +
                     std::to_string(std::max(0, lm->iBubbleCount));
-    if (lm->bBossHuang)
-        s += "    Boss " + std::to_string(g_bossHp);
-    else if (PassLevel::action && !lm->bflylevel)
-        s += "    Elves " + std::to_string(PassLevel::action->iNowMubiaoTmpCount) + "/" +
-             std::to_string(PassLevel::action->iMubiaoSum);
+    // The elves are counted by the goal badge beside this line.
+    if (lm->bBossHuang) s += "    Boss " + std::to_string(g_bossHp);
     if (PassLevel::bWin)
         s += "    Level complete!";
     else if (lm->iBubbleCount < 1)

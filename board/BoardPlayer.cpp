@@ -183,8 +183,17 @@ bool BoardPlayer::Start(const Options& opt, std::string& error) {
         }
         tempDir_ = dir = tmpl;
     }
+    if (!opt.picturesDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt.picturesDir, ec);
+    }
     GameOptions go;
-    go.headless = true;
+    go.headless = !opt.window;
+    if (opt.window) {
+        go.renderer = "software";
+        go.windowWidth = 720;
+        go.windowHeight = 1280;
+    }
     go.dataDir = dir;
     go.seed = opt.seed;
     go.lang = "en_US";
@@ -364,7 +373,15 @@ json BoardPlayer::Play(const Action& act) {
     out["fired"] = shot && lm->iBubbleCount != shotsBefore;
     RunUntil([] { return false; },
              act.kind == Action::Kind::Shot || act.kind == Action::Kind::ShotAt ? 0.05 : 0.3);
+    if (!opt_.picturesDir.empty()) {
+        // What the action looks like while it plays out: shortly after it, a little later, at rest.
+        Picture("a");
+        RunUntil([] { return false; }, 0.45);
+        Picture("b");
+    }
     const bool settled = RunUntil([] { return Settled(); }, opt_.settleSeconds);
+    if (!opt_.picturesDir.empty()) Picture("c");
+    ++actionIndex_;
     if (!settled) out["stuck"] = true;
     out["landing"] = BoardRecorder::landed.empty() ? json(nullptr) : CellJson(BoardRecorder::landed.back());
     out["popped"] = Cells(BoardRecorder::popped);
@@ -414,6 +431,11 @@ void BoardPlayer::Finish(double seconds) {
         return true;
     };
     BoardRecorder::Clear();
+    if (!opt_.picturesDir.empty())
+        for (int k = 0; k < 8 && !handedOver(); ++k) {
+            RunUntil([] { return false; }, 0.5);
+            Picture("end" + std::to_string(k));
+        }
     RunUntil(handedOver, seconds);
     // The last bonus fireworks still pop after the hand-over; the score is final once they are gone.
     if (PassLevel::bWin)
@@ -447,6 +469,13 @@ json BoardPlayer::Result() const {
     if (!finishEvents_.empty()) out["end_events"] = finishEvents_;
     out["game_seconds"] = gameSecondsPlayed();
     return out;
+}
+
+void BoardPlayer::Picture(const std::string& name) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d_", actionIndex_);
+    const std::string file = opt_.picturesDir + "/" + prefix + name + ".png";
+    if (hx::Backend* b = hx::Application::backend()) b->SaveScreenshot(file);
 }
 
 double BoardPlayer::gameSecondsPlayed() const {

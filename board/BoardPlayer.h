@@ -20,6 +20,8 @@ class BoardPlayer {
         double settleSeconds = 60;  ///< game time an action may take to come to rest
         int stock = 0;              ///< in-level boosters of each type put in the player's stock first
         int levelId = 0;            ///< the level id a level file plays as (dare stages, boss levels); 0 = 1
+        bool window = false;        ///< play in a 720 x 1280 window instead of headless
+        std::string picturesDir;    ///< with a window: pictures of every action and of the end here
     };
     struct Action {
         enum class Kind { Shot, ShotAt, Swap, Booster, PreBooster, Bucket } kind = Kind::Shot;
@@ -62,6 +64,8 @@ class BoardPlayer {
 
   private:
     void Tap(float x, float y);
+    void Picture(const std::string& name);
+    int actionIndex_ = 0;
     bool started_ = false;
     std::string tempDir_;
     size_t soundsSeen_ = 0;

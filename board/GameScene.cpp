@@ -54,6 +54,8 @@ void GameScene::Build() {
     // Falling bubbles fall through each other and through the shooter's buttons.
     hx::Physics2D::IgnoreLayerCollision(kLayerFalling, kLayerFalling);
     hx::Physics2D::IgnoreLayerCollision(kLayerFalling, kLayerButtons);
+    // ...and through the board bubbles of a fly level, which only the deadline meets.
+    hx::Physics2D::IgnoreLayerCollision(kLayerFalling, FlyBg::kLayerBoard);
 
     auto* cam = hx::Instantiate("Main Camera");
     auto* camera = cam->AddComponent<hx::Camera>();
@@ -109,7 +111,7 @@ void GameScene::Build() {
     auto* flyFather = hx::Instantiate("FlyFatherObj", cam);
     flyFather->transform.localPosition = {0, 0, 0};
     auto* flyTo = hx::Instantiate("FlyToObj", cam);
-    flyTo->transform.localPosition = {3.05f, 5.48f, -50};
+    flyTo->transform.localPosition = {3.1f, 6.0f, -50};
     auto* addAndCut = hx::Instantiate("AddAndCutObj", cam);
 
     auto* fx = hx::Instantiate("-Fx");
@@ -151,12 +153,13 @@ void GameScene::Build() {
 
     auto* canvas = UiBuild::Canvas("Canvas");
     canvas->AddComponent<GameScene>();
-    auto* info = UiBuild::Text(canvas, "BoardInfo", "", 30, {700, 50}, {0, 600});
+    // The info line leaves the right end of the beam to the goal badge.
+    auto* info = UiBuild::Text(canvas, "BoardInfo", "", 26, {600, 50}, {-50, 600});
     info->outline = true;
     BoardHud::SetInfoText(info);
     // The goal: the elf icon the freed elves fly to, and how many have arrived.
     auto* goal = hx::Instantiate("Mubiao", canvas);
-    goal->transform.localPosition = {265, 548, 0};
+    goal->transform.localPosition = {270, 600, 0};
     auto* icon = UiBuild::Image(goal, "mibiaoIcon", "Img/gameui/game_icon_elf_1", {54, 58}, {40, 0});
     auto* count = UiBuild::Text(goal, "mubiaoCount", "0/0", 30, {100, 44}, {-20, 0});
     count->outline = true;

@@ -108,7 +108,7 @@ void PassLevel::CreateFlyBubbleObj(BubbleObj* obj, int attributes) {
     bThisOnePlayAni = true;
     hx::GameObject* layer = FlyFatherObj.get();
     hx::Vec3 start = obj ? ToCamera(obj->gameObject->transform.position()) : hx::Vec3{0, 0, -50};
-    const hx::Vec3 target = FlyToObj ? FlyToObj->transform.localPosition : hx::Vec3{2.9f, 5.4f, -50};
+    const hx::Vec3 target = FlyToObj ? FlyToObj->transform.localPosition : hx::Vec3{3.1f, 6.0f, -50};
     start.y -= 0.2f;
     start.x += target.x >= start.x ? 0.2f : -0.2f;
     const bool big = attributes == 101;
@@ -148,7 +148,7 @@ void PassLevel::Fly(hx::GameObject* figure) {
 void PassLevel::FlyToIcon(hx::GameObject* figure, float delay, bool flyLevel) {
     if (!figure) return;
     const hx::Vec3 from = figure->transform.localPosition;
-    hx::Vec3 to = FlyToObj ? FlyToObj->transform.localPosition : hx::Vec3{2.9f, 5.4f, -50};
+    hx::Vec3 to = FlyToObj ? FlyToObj->transform.localPosition : hx::Vec3{3.1f, 6.0f, -50};
     to.z = from.z;
     // The way bends out to the side and comes in to the icon from below.
     hx::Vec3 bend = BubbleSpawner::GetCenterPost(from, to, 2.5f, from.x > to.x);

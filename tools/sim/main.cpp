@@ -3,7 +3,8 @@
 //
 //   hexpop-sim --level <id or path> [--seed N] [--rotation K] [--data-dir DIR] [--stock N] <actions...>
 //   --stock N puts N of each in-level booster into the player's stock before play; --id N plays a level
-//   file as level N (10001.. a dare stage, 80000 a boss run).
+//   file as level N (10001.. a dare stage, 80000 a boss run). --pictures DIR plays in a window (run it
+//   under xvfb-run) and saves what each action looks like as it plays out, and the end.
 //   actions: --shot DEG (90 = straight up) | --shot-at ROW,COL | --swap
 //            | --booster T (tap in-level booster button T = 1..3)
 //            | --pre T (pre-level booster T = 0..3, before the first shot)
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
             auto n = ParseInt(v);
             if (!n || *n < 1) return Usage("--id needs a level id (10001.. dare stages, 80000 a boss run)");
             opt.levelId = *n;
+        } else if (a == "--pictures") {
+            if (!value(opt.picturesDir)) return Usage("--pictures needs a folder");
+            opt.window = true;
         } else if (a == "--stock") {
             if (!value(v)) return Usage("--stock needs a number");
             auto n = ParseInt(v);
