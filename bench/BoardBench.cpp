@@ -114,7 +114,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         BoardPlayer player;
         // The chapter's tall last level: 15 rows, 44 shots.
         BoardPlayer::Options opt;
-        opt.level = "10";
+        opt.level = std::to_string(10);
         opt.seed = 3;
         std::string error;
         state.PauseTiming();
