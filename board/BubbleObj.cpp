@@ -123,13 +123,7 @@ void BubbleObj::SetPicture(int imgIndex) {
             sprite = b->BubbleSprite[imgIndex - 1];
     if (!sprite && imgIndex >= 1) sprite = Picture("Img/Bubble/bubble_" + std::to_string(imgIndex));
     sr->sprite = sprite;
-    // Kinds still waiting for their own pictures wear the neutral ball in a colour of their own.
-    const std::string& k = mBubbleData.key;
-    sr->color = k == "KQ"   ? hx::Color(0.75f, 0.95f, 1.0f, 0.55f)
-                : k == "CI" ? hx::Color::Rgb255(150, 80, 60)
-                : k == "GD" ? hx::Color::Rgb255(235, 190, 80)
-                : k == "BK" ? hx::Color::Rgb255(150, 215, 255)
-                            : hx::Color::White();
+    sr->color = hx::Color::White();
 }
 
 hx::GameObject* BubbleObj::Effect(const std::string& name, const std::string& picture, float z, float size) {

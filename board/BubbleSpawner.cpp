@@ -28,7 +28,7 @@
 #include "ui/UiHooks.h"
 
 namespace {
-constexpr int kPictureCount = 65;
+constexpr int kPictureCount = 69;
 
 int Idx(int row, int col) {
     return row * BubbleSpawner::cols + col;
