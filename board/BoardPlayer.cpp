@@ -378,6 +378,8 @@ json BoardPlayer::Play(const Action& act) {
         Picture("a");
         RunUntil([] { return false; }, 0.45);
         Picture("b");
+        RunUntil([] { return false; }, 0.8);
+        Picture("b2");
     }
     const bool settled = RunUntil([] { return Settled(); }, opt_.settleSeconds);
     if (!opt_.picturesDir.empty()) Picture("c");
