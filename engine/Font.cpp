@@ -91,7 +91,7 @@ struct CachedBitmap {
     std::list<std::string>::iterator lruPos;
 };
 
-struct State {
+struct FontState {
     bool initialised = false;
     bool attempted = false;  // Init ran (and maybe failed): the lazy callers do not retry
     bool harfBuzz = false;
@@ -112,11 +112,11 @@ struct State {
         if (initialised) TTF_Quit();
         initialised = false;
     }
-    ~State() { CloseAll(); }
+    ~FontState() { CloseAll(); }
 };
 
-State& S() {
-    static State s;
+FontState& FontS() {
+    static FontState s;
     return s;
 }
 
@@ -270,7 +270,7 @@ const char* ScriptTag(Script s) {
 // ---- fonts at a size -----------------------------------------------------------------------------
 
 TTF_Font* FontAt(int face, int px, bool bold) {
-    FaceInfo* f = S().faces[static_cast<size_t>(face)].get();
+    FaceInfo* f = FontS().faces[static_cast<size_t>(face)].get();
     if (!f) return nullptr;
     auto& slot = f->sizes[{px, bold}];
     if (!slot) {
@@ -309,7 +309,7 @@ int ChooseFace(char32_t cp, int prevFace, bool* found = nullptr) {
     if (IsMark(cp) && prevFace >= 0 && Provides(prevFace, cp)) return prevFace;
     int firstAvailable = -1;
     for (int f : FaceOrder(cp)) {
-        if (!S().faces[static_cast<size_t>(f)]) continue;
+        if (!FontS().faces[static_cast<size_t>(f)]) continue;
         if (firstAvailable < 0) firstAvailable = f;
         if (Provides(f, cp)) return f;
     }
@@ -548,8 +548,8 @@ float WrapWidth(const Text& t, float boxWidth) {
 }
 
 bool EnsureInit() {
-    if (!S().attempted) Fonts::Init();
-    return S().initialised;
+    if (!FontS().attempted) Fonts::Init();
+    return FontS().initialised;
 }
 
 // ---- content keys --------------------------------------------------------------------------------
@@ -587,7 +587,7 @@ BoxSize BoxOf(const Text& t) {
 std::string ContentString(const Text& t, BoxSize box) {
     std::string s = t.text;
     s += '\0';
-    Put(s, S().generation);
+    Put(s, FontS().generation);
     Put(s, PixelSize(t));
     Put(s, box.w);
     Put(s, box.h);
@@ -848,7 +848,7 @@ std::unique_ptr<FaceInfo> FindFace(FcConfig* cfg, const FaceWanted& want) {
 // ---- public --------------------------------------------------------------------------------------
 
 bool Fonts::Init() {
-    State& s = S();
+    FontState& s = FontS();
     if (s.initialised) return true;
     s.attempted = true;
     if (TTF_Init() != 0) {
@@ -893,13 +893,13 @@ bool Fonts::Init() {
 }
 
 void Fonts::Shutdown() {
-    State& s = S();
+    FontState& s = FontS();
     s.CloseAll();
     s.attempted = false;
 }
 
 void Fonts::ClearCache() {
-    State& s = S();
+    FontState& s = FontS();
     s.bitmaps.clear();
     s.lru.clear();
     s.bitmapBytes = 0;
@@ -908,7 +908,7 @@ void Fonts::ClearCache() {
 
 std::string Fonts::FaceFamily(Face face) {
     EnsureInit();
-    const auto& f = S().faces[static_cast<size_t>(face)];
+    const auto& f = FontS().faces[static_cast<size_t>(face)];
     return f ? f->family : std::string();
 }
 
@@ -934,7 +934,7 @@ Vec2 Fonts::Measure(const Text& t) {
     if (t.text.empty()) return {};
     if (!EnsureInit())  // no fonts at all: a rough size keeps layouts usable
         return {t.fontSize * 0.55f * static_cast<float>(t.text.size()), t.fontSize * 1.2f};
-    State& s = S();
+    FontState& s = FontS();
     const int px = PixelSize(t);
     const float wrap = WrapWidth(t, t.size.x);
     const Vec2 pad = OutlinePad(t);
@@ -961,7 +961,7 @@ uint64_t Fonts::ContentKey(const Text& t) {
 
 std::shared_ptr<Fonts::Bitmap> Fonts::Rasterize(const Text& t) {
     if (!EnsureInit()) return nullptr;
-    State& s = S();
+    FontState& s = FontS();
     const BoxSize box = BoxOf(t);
     std::string content = ContentString(t, box);
     if (auto it = s.bitmaps.find(content); it != s.bitmaps.end()) {

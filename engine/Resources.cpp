@@ -10,15 +10,15 @@
 namespace hx {
 namespace fs = std::filesystem;
 namespace {
-struct State {
+struct ResourceState {
     std::vector<std::string> roots;
     std::map<std::string, std::shared_ptr<Texture>> textures;
     std::map<std::string, Resources::PrefabBuilder> prefabs;
     Resources::TextureLoader loader;
     std::string lastError;
 };
-State& S() {
-    static State s;
+ResourceState& Res() {
+    static ResourceState s;
     return s;
 }
 
@@ -30,13 +30,13 @@ std::shared_ptr<Texture> HeadlessLoad(const std::string& file) {
 }  // namespace
 
 void Resources::SetRoots(std::vector<std::string> roots) {
-    S().roots = std::move(roots);
-    S().textures.clear();
+    Res().roots = std::move(roots);
+    Res().textures.clear();
 }
 
 const std::vector<std::string>& Resources::Roots() {
-    if (S().roots.empty()) S().roots = DefaultRoots();
-    return S().roots;
+    if (Res().roots.empty()) Res().roots = DefaultRoots();
+    return Res().roots;
 }
 
 std::vector<std::string> Resources::DefaultRoots() {
@@ -67,12 +67,12 @@ std::string Resources::FindFile(const std::string& path, const std::vector<std::
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     const std::string file = FindFile(path, {".txt", ".json", ""});
     if (file.empty()) {
-        S().lastError = "resource not found: " + path;
+        Res().lastError = "resource not found: " + path;
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        S().lastError = "cannot read " + file;
+        Res().lastError = "cannot read " + file;
         return std::nullopt;
     }
     std::ostringstream ss;
@@ -81,7 +81,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
-    auto& s = S();
+    auto& s = Res();
     if (auto it = s.textures.find(path); it != s.textures.end()) return it->second;
     const std::string file = FindFile(path, {".png", ""});
     if (file.empty()) {
@@ -110,28 +110,28 @@ SpriteRef Resources::LoadSprite(const std::string& path) {
     return sp;
 }
 
-std::string Resources::LastError() { return S().lastError; }
+std::string Resources::LastError() { return Res().lastError; }
 
-void Resources::UnloadAll() { S().textures.clear(); }
+void Resources::UnloadAll() { Res().textures.clear(); }
 
 void Resources::SetTextureLoader(TextureLoader loader) {
-    S().loader = std::move(loader);
-    S().textures.clear();
+    Res().loader = std::move(loader);
+    Res().textures.clear();
 }
 
-void Resources::RegisterPrefab(const std::string& path, PrefabBuilder build) { S().prefabs[path] = std::move(build); }
-bool Resources::HasPrefab(const std::string& path) { return S().prefabs.count(path) != 0; }
+void Resources::RegisterPrefab(const std::string& path, PrefabBuilder build) { Res().prefabs[path] = std::move(build); }
+bool Resources::HasPrefab(const std::string& path) { return Res().prefabs.count(path) != 0; }
 
 GameObject* Resources::InstantiatePrefab(const std::string& path, GameObject* parent) {
-    auto it = S().prefabs.find(path);
-    if (it == S().prefabs.end()) {
-        S().lastError = "template not found: " + path;
+    auto it = Res().prefabs.find(path);
+    if (it == Res().prefabs.end()) {
+        Res().lastError = "template not found: " + path;
         return nullptr;
     }
     return it->second(parent);
 }
 
-void Resources::ClearPrefabs() { S().prefabs.clear(); }
+void Resources::ClearPrefabs() { Res().prefabs.clear(); }
 
 bool ReadPngSize(const std::string& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);

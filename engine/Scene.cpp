@@ -11,7 +11,7 @@ struct SceneDef {
     SceneManager::Builder build;
     std::vector<std::string> preload;
 };
-struct State {
+struct SceneState {
     std::map<std::string, SceneDef> defs;
     std::unique_ptr<Scene> active = std::make_unique<Scene>("");
     std::unique_ptr<Scene> ddol = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -20,8 +20,8 @@ struct State {
     size_t asyncLoaded = 0;
     bool asyncStarted = false;
 };
-State& S() {
-    static State s;
+SceneState& Scenes() {
+    static SceneState s;
     return s;
 }
 }  // namespace
@@ -33,17 +33,17 @@ GameObject* Scene::FindRoot(std::string_view n) const {
 }
 
 void SceneManager::Register(const std::string& name, Builder build, std::vector<std::string> preload) {
-    S().defs[name] = SceneDef{std::move(build), std::move(preload)};
+    Scenes().defs[name] = SceneDef{std::move(build), std::move(preload)};
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return S().defs.count(name) != 0; }
+bool SceneManager::IsRegistered(const std::string& name) { return Scenes().defs.count(name) != 0; }
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
         Log::Error("LoadScene: no scene named '" + name + "'");
         return;
     }
-    S().pending = name;
+    Scenes().pending = name;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -53,20 +53,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         Log::Error("LoadSceneAsync: no scene named '" + name + "'");
         return op;
     }
-    auto& s = S();
+    auto& s = Scenes();
     s.async = op;
     s.asyncLoaded = 0;
     s.asyncStarted = false;
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active.get(); }
-std::string SceneManager::ActiveSceneName() { return S().active->name; }
-Scene* SceneManager::DontDestroyScene() { return S().ddol.get(); }
-bool SceneManager::HasPendingLoad() { return !S().pending.empty(); }
+Scene* SceneManager::GetActiveScene() { return Scenes().active.get(); }
+std::string SceneManager::ActiveSceneName() { return Scenes().active->name; }
+Scene* SceneManager::DontDestroyScene() { return Scenes().ddol.get(); }
+bool SceneManager::HasPendingLoad() { return !Scenes().pending.empty(); }
 
 void SceneManager::UpdateAsync() {
-    auto& s = S();
+    auto& s = Scenes();
     if (!s.async || s.async->isDone) return;
     auto& op = *s.async;
     const auto& preload = s.defs[op.sceneName].preload;
@@ -86,7 +86,7 @@ void SceneManager::UpdateAsync() {
 }
 
 void SceneManager::ApplyPendingLoad() {
-    auto& s = S();
+    auto& s = Scenes();
     if (s.pending.empty()) return;
     const std::string name = std::move(s.pending);
     s.pending.clear();
@@ -106,7 +106,7 @@ void SceneManager::ApplyPendingLoad() {
 }
 
 void SceneManager::Reset() {
-    auto& s = S();
+    auto& s = Scenes();
     for (Scene* sc : {s.active.get(), s.ddol.get()}) {
         auto& roots = sc->roots_;
         while (!roots.empty()) Destroy(roots.back().get());
