@@ -12,10 +12,14 @@
 #include "board/PassLevel.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
+#include "store/PayManager.h"
+#include "store/ProfileKey.h"
+#include "store/UserLevelManager.h"
 
 namespace {
 hx::Ref<hx::Text> g_info;
 int g_bossHp = 100;
+int g_skilliRand = 0;
 
 void AddPoints(int score) {
     if (score <= 0) return;
@@ -38,6 +42,7 @@ void CheckBossLevel() {}
 void ShowGoalIcon(bool /*flyLevel*/) {}
 void InitStarData() {
     g_bossHp = 100;
+    g_skilliRand = 0;
 }
 
 void LoadBubbleCount(bool /*binit*/) {
@@ -107,7 +112,7 @@ void UsePreBooster(int booster) {
         case 0: {
             // The bucket booster goes to a bucket picked by a draw of 1..100; a bucket without a
             // power passes it on to the first that has one.
-            const int r = hx::Random::Range(1, 100);
+            const int r = g_skilliRand > 0 ? g_skilliRand : hx::Random::Range(1, 100);
             static const int order[4] = {1, 2, 4, 5};
             const int pick = r < 15 ? 0 : r < 55 ? 1 : r < 85 ? 2 : 3;
             MuTong* mt = MuTong::Get(order[pick]);
@@ -136,6 +141,31 @@ void UsePreBooster(int booster) {
         default:
             break;
     }
+}
+
+int SkilliRand() {
+    return g_skilliRand;
+}
+
+void SetSkilliRand(int r) {
+    g_skilliRand = r;
+}
+
+void InitUserSkillAni() {
+    // The tutorial levels that hand the player a booster: that one is not taken from stock.
+    static const int kFreeLevel[4] = {81, 16, 28, 61};
+    const int level = LevelManager::Instance()->iNowSelectLevelIndex;
+    bool chosen[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::string key = ProfileKey("DB_Skill_Select_" + std::to_string(i));
+        if (Store().GetInt(key, 0) != 1) continue;
+        Store().SetInt(key, 0);
+        UserLevelManager::Instance()->UseAdded();
+        if (level != kFreeLevel[i] && PayManager::action) PayManager::action->DeleteSkill(i);
+        chosen[i] = true;
+    }
+    for (int i : {1, 2, 3, 0})
+        if (chosen[i]) UsePreBooster(i);
 }
 
 void ResSkillCount(int i) {

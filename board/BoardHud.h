@@ -57,6 +57,14 @@ void HideFlyBg();
 /// A pre-level booster (0 bucket charge, 1 long guide, 2 third slot, 3 ten more shots), as the booster
 /// chain applies it when the ready banner closes.
 void UsePreBooster(int booster);
+/// The draw 1..100 that picks the bucket of the pre-level bucket booster; 0 when that booster was
+/// not chosen. The ready banner draws it when it opens, so its free bucket booster avoids that bucket.
+int SkilliRand();
+void SetSkilliRand(int r);
+/// The ready banner closes: the boosters marked in the level start dialog ("DB_Skill_Select_" + i)
+/// are unmarked, taken from stock (not in the levels that give one away) and applied in the order
+/// long guide, third slot, ten more shots, bucket charge.
+void InitUserSkillAni();
 /// The in-level booster buttons show their counts again (1..3, or 100 for all).
 void ResSkillCount(int i);
 /// The level background picture ("GameBG"), tinted by combos and boosters.

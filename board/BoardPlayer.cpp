@@ -32,20 +32,20 @@
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-json CellJson(const BUBBLEDATA& d) {
-    return json{{"row", d.row}, {"col", d.col}, {"key", d.key}};
+OrderedJson CellJson(const BUBBLEDATA& d) {
+    return OrderedJson{{"row", d.row}, {"col", d.col}, {"key", d.key}};
 }
 
-json Cells(const std::vector<BUBBLEDATA>& list) {
-    json a = json::array();
+OrderedJson Cells(const std::vector<BUBBLEDATA>& list) {
+    OrderedJson a = OrderedJson::array();
     for (const auto& d : list) a.push_back(CellJson(d));
     return a;
 }
 
-json ReadyKeys() {
-    json a = json::array();
+OrderedJson ReadyKeys() {
+    OrderedJson a = OrderedJson::array();
     if (auto* b = BubbleSpawner::Instance)
         for (auto* slot : {&b->ready_1, &b->ready_2, &b->ready_3})
             if (BubbleObj* r = slot->get()) a.push_back(r->mBubbleData.key);
@@ -272,15 +272,15 @@ bool BoardPlayer::Settled() {
     return true;
 }
 
-json BoardPlayer::BoardCells() {
-    json a = json::array();
+OrderedJson BoardPlayer::BoardCells() {
+    OrderedJson a = OrderedJson::array();
     auto* b = BubbleSpawner::Instance;
     if (!b) return a;
     for (int r = 0; r < BubbleSpawner::rows; ++r)
         for (int c = 0; c < BubbleSpawner::cols - (r % 2); ++c) {
             BubbleObj* o = b->At(r, c);
             if (!o) continue;
-            json covers = json::array();
+            OrderedJson covers = OrderedJson::array();
             if (o->fx_suo_obj) covers.push_back("Suo");
             if (o->fx_cloud_obj) covers.push_back("S");
             if (o->fx_lian_obj) covers.push_back("L");
@@ -295,15 +295,15 @@ json BoardPlayer::BoardCells() {
 
 namespace {
 
-json PowersJson() {
-    json a = json::array();
+OrderedJson PowersJson() {
+    OrderedJson a = OrderedJson::array();
     for (const auto& p : BoardRecorder::powers)
         a.push_back({{"power", p.name}, {"at", CellJson(p.at)}, {"cleared", Cells(p.cleared)}});
     return a;
 }
 
-json BucketsJson() {
-    json a = json::array();
+OrderedJson BucketsJson() {
+    OrderedJson a = OrderedJson::array();
     for (int n : {1, 2, 4, 5})
         if (MuTong* mt = MuTong::Get(n))
             a.push_back(
@@ -319,11 +319,11 @@ std::string State() {
 
 }  // namespace
 
-json BoardPlayer::Play(const Action& act) {
+OrderedJson BoardPlayer::Play(const Action& act) {
     auto* b = BubbleSpawner::Instance;
     auto* lm = LevelManager::Instance();
     BoardRecorder::Clear();
-    json out{{"action", act.Describe()}};
+    OrderedJson out{{"action", act.Describe()}};
     const int shotsBefore = lm->iBubbleCount;
     bool done = false;
     bool shot = false;
@@ -385,15 +385,15 @@ json BoardPlayer::Play(const Action& act) {
     if (!opt_.picturesDir.empty()) Picture("c");
     ++actionIndex_;
     if (!settled) out["stuck"] = true;
-    out["landing"] = BoardRecorder::landed.empty() ? json(nullptr) : CellJson(BoardRecorder::landed.back());
+    out["landing"] = BoardRecorder::landed.empty() ? OrderedJson(nullptr) : CellJson(BoardRecorder::landed.back());
     out["popped"] = Cells(BoardRecorder::popped);
     out["fell"] = Cells(BoardRecorder::fell);
     out["powers"] = PowersJson();
-    json catches = json::array();
+    OrderedJson catches = OrderedJson::array();
     for (const auto& c : BoardRecorder::catches)
         catches.push_back({{"bucket", c.bucket}, {"points", c.points}});
     out["catches"] = catches;
-    json charges = json::array();
+    OrderedJson charges = OrderedJson::array();
     for (const auto& c : BoardRecorder::charges)
         charges.push_back({{"bucket", c.bucket}, {"charge", c.score}, {"full", c.full}});
     out["charges"] = charges;
@@ -406,7 +406,7 @@ json BoardPlayer::Play(const Action& act) {
     out["ready"] = ReadyKeys();
     if (PassLevel::action) out["elves_freed"] = PassLevel::action->iNowMubiaoTmpCount;
     out["state"] = State();
-    json sounds = json::array();
+    OrderedJson sounds = OrderedJson::array();
     if (auto* s = SoundController::action) {
         for (size_t k = soundsSeen_; k < s->playedNames.size(); ++k) sounds.push_back(s->playedNames[k]);
         soundsSeen_ = s->playedNames.size();
@@ -445,9 +445,9 @@ void BoardPlayer::Finish(double seconds) {
     finishEvents_ = BoardRecorder::events;
 }
 
-json BoardPlayer::Result() const {
+OrderedJson BoardPlayer::Result() const {
     auto* lm = LevelManager::Instance();
-    json out{{"result", State()},
+    OrderedJson out{{"result", State()},
              {"score", lm->iNowScore},
              {"stars", lm->iNowStar},
              {"shots_left", lm->iBubbleCount},

@@ -5,6 +5,7 @@
 
 #include "board/BoardHud.h"
 #include "board/BoardRecorder.h"
+#include "board/BoardShared.h"
 #include "board/BoardSound.h"
 #include "board/BubbleFall.h"
 #include "board/BubbleSpawner.h"
@@ -22,15 +23,6 @@
 #include "hud/FlyBg.h"
 
 namespace {
-
-BubbleSpawner* Board() {
-    return BubbleSpawner::Instance;
-}
-
-int ComboFactor() {
-    const int c = Board() ? Board()->Combo : 0;
-    return c < 5 ? 1 : c <= 9 ? 2 : 3;
-}
 
 hx::SpriteRef Picture(const std::string& path) {
     return path.empty() ? nullptr : hx::Resources::LoadSprite(path);
@@ -716,11 +708,15 @@ void BubbleObj::RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bo
     }
     isRemove = true;
     if (kind && kind->shape == 2 && board) {
+        // A big bubble goes as a whole, and only itself: the drawing cell takes the hidden cells of its
+        // own kind around it, a hidden cell takes the drawing cell it belongs to. Plain neighbours stay
+        // (they are not part of the shape), and so does a second big bubble of the same kind beside
+        // this one, whose drawing cell is its own.
+        const bool drawing = mBubbleData.i == 0;
         for (const Cell& c : BubbleSpawner::GetAround(mBubbleData.row, mBubbleData.col)) {
             BubbleObj* n = board->At(c.row, c.col);
             if (!n || n->isRemove || n->mBubbleData.key != mBubbleData.key) continue;
-            // The drawing cell takes its hidden cells along; a hidden cell takes the drawing cell.
-            if (mBubbleData.i == 0 || n->mBubbleData.i == 0) n->RemoveBubble(false, 0, false, true);
+            if (drawing != (n->mBubbleData.i == 0)) n->RemoveBubble(false, 0, false, true);
         }
     }
     if (board && board->RemoveParent) gameObject->SetParent(board->RemoveParent.get(), true);
@@ -738,7 +734,11 @@ void BubbleObj::RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bo
 }
 
 hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
-    if (time > 0) co_await hx::Wait(time);
+    // Every pop waits for its turn, a zero delay too: it goes on only after the shot's resolution
+    // has finished. So its points read the combo with this shot already counted (the fifth match in
+    // a row pays 20 a bubble, 500 an element bubble), and a power started by a neighbour of the shot
+    // finds the shot's group already removing: the group pops as the group, never as the power's.
+    co_await hx::Wait(time);
     auto* board = Board();
     if (isRemoveByJingling) ReturnYaping();
     if (mBubbleData.key != "G" && board)
@@ -766,6 +766,12 @@ hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
             gameObject);
     }
     if (PassLevel::action) PassLevel::action->SaveKillBubble();
+    // The spider is a figure, not a power effect: it stays to play its own end below.
+    hx::Ref<hx::GameObject> spider;
+    if (Attributes() == 30) {
+        spider = fxPower;
+        fxPower.Reset();
+    }
     ClearPowerEffects();
     DestroyRef(fx_skilljingxiang);
 
@@ -780,8 +786,9 @@ hx::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
         PlayFx("Img/Fx/band_glow", 1.3f, 1.2f);
         co_await hx::Wait(1.3f);
     }
-    if (Attributes() == 30 && fxPower) {
+    if (auto* figure = spider.get()) {
         lastAnimation = "remove";
+        hx::Tweens::Scale(figure, 0.0f, 0.333f).SetEase(hx::Ease::InBack);
         co_await hx::Wait(0.333f);
     }
     if (isRemoveBy4he) {
@@ -904,7 +911,7 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
     if (board && board->FallParent) gameObject->SetParent(board->FallParent.get(), true);
     hx::Vec3 p = gameObject->transform.position();
     gameObject->transform.SetPosition(hx::Vec3{p.x, p.y, -8});
-    gameObject->layer = 9;
+    gameObject->layer = kLayerFalling;
     auto start = [this, board, bisFlyLevel] {
         auto* body = GetComponent<hx::Rigidbody2D>();
         if (!body) body = AddComponent<hx::Rigidbody2D>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardRecorder.h"
+#include "board/BoardShared.h"
 #include "board/BoardSound.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
@@ -17,15 +18,6 @@
 namespace {
 
 constexpr int kBomb = 20, kFire = 10, kLightning = 11, kIce = 12, kWood = 13, kLaser = 32;
-
-BubbleSpawner* Board() {
-    return BubbleSpawner::Instance;
-}
-
-int ComboFactor() {
-    const int c = Board() ? Board()->Combo : 0;
-    return c < 5 ? 1 : c <= 9 ? 2 : 3;
-}
 
 void SetDelayTime(float seconds) {
     if (auto* cam = MapMoveSpawner::Instance) cam->delayTime = seconds;
@@ -419,7 +411,9 @@ void BubbleObj::RemoveBing() {
     BossRule boss;
     for (const Cell& c : BubbleSpawner::GetAround(mBubbleData.row, mBubbleData.col)) {
         BubbleObj* b = Live(c.row, c.col);
-        // The ice spares the colour group the shot is popping.
+        // The ice spares the colour group the shot is popping. A power runs only when its bubble
+        // pops, after the shot's resolution has sent the whole group on its way, so no area ever
+        // finds a group member still standing; for the ice the rule is spelt out all the same.
         if (!b || b->isReadyRemove) continue;
         b->isRemoveByBing = true;
         BoardRecorder::Cleared(rec, b->mBubbleData);

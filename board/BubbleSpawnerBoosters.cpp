@@ -6,6 +6,7 @@
 #include "audio/MusicController.h"
 #include "board/BoardHud.h"
 #include "board/BoardRecorder.h"
+#include "board/BoardShared.h"
 #include "board/BoardSound.h"
 #include "board/BubbleFall.h"
 #include "board/BubbleObj.h"
@@ -26,8 +27,6 @@
 #include "store/UserManager.h"
 
 namespace {
-constexpr int kLayerFalling = 9;
-
 bool CarriesPower(const BubbleObj* b) {
     return b->skillbing || b->skilldian || b->skillhuo || b->skillmu || b->skillzhadan || b->skilljiang ||
            b->skilljingling;

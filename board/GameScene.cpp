@@ -3,6 +3,7 @@
 #include "audio/MusicController.h"
 #include "audio/SoundController.h"
 #include "board/BoardHud.h"
+#include "board/BoardShared.h"
 #include "board/BubbleSpawner.h"
 #include "board/ChangeController.h"
 #include "board/DrawLine.h"
@@ -21,22 +22,6 @@
 #include "hud/FlyBg.h"
 #include "hud/SkillView.h"
 #include "ui/UiBuild.h"
-
-namespace {
-// Physics layers of the board.
-constexpr int kLayerButtons = 5;
-constexpr int kLayerFalling = 9;
-
-hx::GameObject* Sprite(hx::GameObject* parent, const std::string& name, const std::string& picture,
-                       hx::Vec3 local, hx::Vec2 size) {
-    auto* go = hx::Instantiate(name, parent);
-    go->transform.localPosition = local;
-    auto* sr = go->AddComponent<hx::SpriteRenderer>();
-    sr->sprite = hx::Resources::LoadSprite(picture);
-    sr->size = size;
-    return go;
-}
-}  // namespace
 
 void GameScene::Start() {
     // Straight from the login screen (a first start, or --level) no loading scene ran to take the
@@ -62,9 +47,9 @@ void GameScene::Build() {
     camera->orthographicSize = 6.4f;
     camera->backgroundColor = hx::Color::Rgb255(120, 190, 240);
     cam->transform.localPosition = {0, 0.64f, 0};
-    Sprite(cam, "GameBG", "Img/bg/game_img_1", {0, 0, 100}, {7.2f, 12.8f});
-    Sprite(cam, "wall_left", "Img/Board/wall_left", {-3.6f, 0, 50}, {0.4f, 12.8f});
-    Sprite(cam, "wall_right", "Img/Board/wall_right", {3.6f, 0, 50}, {0.4f, 12.8f});
+    BoardSprite(cam, "GameBG", "Img/bg/game_img_1", {0, 0, 100}, {7.2f, 12.8f});
+    BoardSprite(cam, "wall_left", "Img/Board/wall_left", {-3.6f, 0, 50}, {0.4f, 12.8f});
+    BoardSprite(cam, "wall_right", "Img/Board/wall_right", {3.6f, 0, 50}, {0.4f, 12.8f});
 
     auto* shooter = hx::Instantiate("moveObj", cam);
     shooter->transform.localPosition = {0, kShooterStartY, 0};
@@ -77,13 +62,13 @@ void GameScene::Build() {
     auto* r1 = marker("ready1", {0, kReady1Y});
     auto* r2 = marker("ready2", kReady2);
     auto* r3 = marker("ready3", kReady3);
-    Sprite(shooter, "launcher", "Img/Board/launcher", {0, kReady1Y - 0.05f, 5}, {1.28f, 1.28f});
-    Sprite(shooter, "launcher_slot2", "Img/Board/launcher_slot", {kReady2.x, kReady2.y - 0.2f, 5},
+    BoardSprite(shooter, "launcher", "Img/Board/launcher", {0, kReady1Y - 0.05f, 5}, {1.28f, 1.28f});
+    BoardSprite(shooter, "launcher_slot2", "Img/Board/launcher_slot", {kReady2.x, kReady2.y - 0.2f, 5},
            {0.64f, 0.48f});
-    auto* stand3 = Sprite(shooter, "launcher_slot3", "Img/Board/launcher_slot",
+    auto* stand3 = BoardSprite(shooter, "launcher_slot3", "Img/Board/launcher_slot",
                           {kReady3.x, kReady3.y - 0.16f, 5}, {0.52f, 0.39f});
     stand3->SetActive(false);
-    auto* swap = Sprite(shooter, "ChangeBtn", "Img/Hud/swap_button",
+    auto* swap = BoardSprite(shooter, "ChangeBtn", "Img/Hud/swap_button",
                         {kReady2.x + 0.5f, kReady2.y + 0.42f, -30}, {0.42f, 0.42f});
     swap->layer = kLayerButtons;
     swap->AddComponent<ChangeController>();
@@ -94,7 +79,7 @@ void GameScene::Build() {
     area->offset = {-0.5f, -0.42f};
     hx::Instantiate("movepos", shooter);
     auto* light =
-        Sprite(shooter, "Par_emitter_light", "Img/Fx/sparkle", {0, kReady1Y + 0.55f, -25}, {0.3f, 0.3f});
+        BoardSprite(shooter, "Par_emitter_light", "Img/Fx/sparkle", {0, kReady1Y + 0.55f, -25}, {0.3f, 0.3f});
     light->SetActive(false);
     // The girl stands right of the launcher and throws with the arm nearer to it.
     auto* girlObj = hx::Instantiate("Girl", shooter);
@@ -116,7 +101,7 @@ void GameScene::Build() {
 
     auto* fx = hx::Instantiate("-Fx");
     auto* box = hx::Instantiate("-Box");
-    Sprite(box, "top_border", "Img/Board/top_border", {0, 6.46f, 20}, {7.2f, 0.96f});
+    BoardSprite(box, "top_border", "Img/Board/top_border", {0, 6.46f, 20}, {7.2f, 0.96f});
     auto* balls = hx::Instantiate("-Ball");
     auto* fly = hx::Instantiate("-BallFly");
     auto* fall = hx::Instantiate("-Fall");

@@ -5,6 +5,7 @@
 #include "audio/MusicController.h"
 #include "board/BoardHud.h"
 #include "board/BoardRecorder.h"
+#include "board/BoardShared.h"
 #include "board/BoardSound.h"
 #include "board/BubbleSpawner.h"
 #include "board/LevelManager.h"
@@ -21,22 +22,6 @@
 namespace {
 
 constexpr float kBarFull = 0.66f;
-constexpr int kLayerButtons = 5;
-
-hx::GameObject* Sprite(hx::GameObject* parent, const std::string& name, const std::string& picture,
-                       hx::Vec3 local, hx::Vec2 size) {
-    auto* go = hx::Instantiate(name, parent);
-    go->transform.localPosition = local;
-    auto* sr = go->AddComponent<hx::SpriteRenderer>();
-    sr->sprite = hx::Resources::LoadSprite(picture);
-    sr->size = size;
-    return go;
-}
-
-int ComboFactor() {
-    const int c = BubbleSpawner::Instance ? BubbleSpawner::Instance->Combo : 0;
-    return c < 5 ? 1 : c <= 9 ? 2 : 3;
-}
 
 }  // namespace
 
@@ -55,22 +40,22 @@ MuTong* MuTong::Build(hx::GameObject* parent, int index, hx::Vec2 local) {
     if (index >= 0 && index < static_cast<int>(all_.size())) all_[index] = mt;
     // Front and back: a falling bubble (z -8) passes in front of the rim's dark opening and behind
     // the body, so it drops into the bucket.
-    Sprite(root, "rim", "Img/Bucket/rim", {0, 0.45f, 1.2f}, {1.36f, 0.32f});
-    mt->body = Sprite(root, "body", "Img/Bucket/body", {0, 0, -9.5f}, {1.28f, 1.0f});
-    auto* glow = Sprite(root, "par_jinenglight", "Img/Bucket/glow", {0, 0.1f, 2}, {1.7f, 1.7f});
+    BoardSprite(root, "rim", "Img/Bucket/rim", {0, 0.45f, 1.2f}, {1.36f, 0.32f});
+    mt->body = BoardSprite(root, "body", "Img/Bucket/body", {0, 0, -9.5f}, {1.28f, 1.0f});
+    auto* glow = BoardSprite(root, "par_jinenglight", "Img/Bucket/glow", {0, 0.1f, 2}, {1.7f, 1.7f});
     glow->SetActive(false);
-    mt->badge = Sprite(root, "badge", "Img/Bucket/badge_" + std::to_string(index), {-0.18f, -0.08f, -10},
+    mt->badge = BoardSprite(root, "badge", "Img/Bucket/badge_" + std::to_string(index), {-0.18f, -0.08f, -10},
                        {0.42f, 0.42f});
     auto* bar = hx::Instantiate("bar", root);
     bar->transform.localPosition = {0.36f, -0.06f, -10};
-    Sprite(bar, "frame", "Img/Bucket/bar_frame", {}, {0.2f, 0.74f});
+    BoardSprite(bar, "frame", "Img/Bucket/bar_frame", {}, {0.2f, 0.74f});
     auto* pivot = hx::Instantiate("fill", bar);
     pivot->transform.localPosition = {0, -kBarFull / 2, -0.1f};
-    Sprite(pivot, "img", "Img/Bucket/bar_fill", {0, kBarFull / 2, 0}, {0.14f, kBarFull});
+    BoardSprite(pivot, "img", "Img/Bucket/bar_fill", {0, kBarFull / 2, 0}, {0.14f, kBarFull});
     pivot->transform.localScale = {1, 0, 1};
     mt->bar = bar;
     mt->barFill = pivot;
-    auto* hand = Sprite(root, "hand", "Img/Bucket/hand", {0.05f, 1.05f, -12}, {0.56f, 0.56f});
+    auto* hand = BoardSprite(root, "hand", "Img/Bucket/hand", {0.05f, 1.05f, -12}, {0.56f, 0.56f});
     hand->SetActive(false);
     mt->hand = hand;
 

@@ -6,6 +6,7 @@
 
 #include "board/BoardHud.h"
 #include "board/BoardRecorder.h"
+#include "board/BoardShared.h"
 #include "board/BoardSound.h"
 #include "board/BoardUi.h"
 #include "board/BubbleObj.h"
@@ -22,10 +23,6 @@
 #include "engine/Time.h"
 
 namespace {
-
-BubbleSpawner* Board() {
-    return BubbleSpawner::Instance;
-}
 
 // A shot never marches further than this; a ray that somehow finds nothing lands in row 0.
 constexpr int kMaxMarchSteps = 20000;

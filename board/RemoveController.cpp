@@ -7,6 +7,7 @@
 #include "board/BoardHud.h"
 #include "board/BoardSound.h"
 #include "board/BoardRecorder.h"
+#include "board/BoardShared.h"
 #include "board/BubbleObj.h"
 #include "board/FindPath.h"
 #include "board/Grid.h"
@@ -18,15 +19,6 @@
 #include "engine/Render.h"
 
 namespace {
-
-BubbleSpawner* Board() {
-    return BubbleSpawner::Instance;
-}
-
-int ComboFactor() {
-    const int c = Board() ? Board()->Combo : 0;
-    return c < 5 ? 1 : c <= 9 ? 2 : 3;
-}
 
 bool RemoveLayerEmpty() {
     auto* b = Board();
@@ -66,6 +58,12 @@ std::vector<BubbleObj*> LiveGrid(BubbleSpawner* board) {
             g[i] = b;
     }
     return g;
+}
+
+bool InKindGroup(const std::string& key, const char* const* group, int n) {
+    for (int k = 0; k < n; ++k)
+        if (key == group[k]) return true;
+    return false;
 }
 
 void Remove(BubbleObj* b, float delay = 0) {
@@ -180,6 +178,9 @@ void RemoveController::CheckRemove(BubbleObj* S, const std::string& mkey) {
     std::vector<BubbleObj*> group = findClearBubble(S);
     for (BubbleObj* b : group) b->isReadyRemove = true;
 
+    // The shot's neighbours react. Whatever they send away only starts its pop here: it pops, and a
+    // lightning, fire, ice, wood or laser neighbour fires its power, once this resolution is over —
+    // after the combo below has counted the shot and the group has been sent on its way.
     bool hook = false;
     const int row = S->mBubbleData.row, col = S->mBubbleData.col;
     for (const Cell& c : BubbleSpawner::GetAround(row, col)) {
@@ -553,11 +554,6 @@ hx::Routine RemoveController::IEBossHuangChange3() {
     static const char* colours[] = {"A", "B", "C", "D", "E"};
     static const char* group1[] = {"F", "G", "H", "I", "J", "K"};
     static const char* group2[] = {"O", "L", "M", "N"};
-    auto in = [](const std::string& key, const char* const* g, int n) {
-        for (int k = 0; k < n; ++k)
-            if (key == g[k]) return true;
-        return false;
-    };
     for (BUBBLEDATA rec : LevelManager::Instance()->LTbubbleBoss) {
         if (!BubbleSpawner::IsValidPos(rec.row, rec.col)) continue;
         if (BubbleObj* b = board->At(rec.row, rec.col)) {
@@ -567,9 +563,9 @@ hx::Routine RemoveController::IEBossHuangChange3() {
         const BubbleKind& k = BubbleKinds::Get(rec.key);
         if (k.type >= 1 && k.type <= 5)
             rec.key = colours[hx::Random::Range(0, 4)];
-        else if (in(rec.key, group1, 6))
+        else if (InKindGroup(rec.key, group1, 6))
             rec.key = group1[hx::Random::Range(0, 5)];
-        else if (in(rec.key, group2, 4))
+        else if (InKindGroup(rec.key, group2, 4))
             rec.key = group2[hx::Random::Range(0, 3)];
         board->SpawnerInitData(rec);
     }

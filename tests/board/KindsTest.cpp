@@ -1,6 +1,7 @@
 // Bubble kinds on the board: the colour rotation and its family renaming, "@" cells, hidden cells of
 // big bubbles, changes of kind and element combinations, doors, dye rings and spiders.
 #include "board/BoardFixture.h"
+#include "engine/Time.h"
 #include "data/DataManager.h"
 
 namespace {
@@ -131,6 +132,26 @@ TEST_F(KindsTest, DyeColoursTheFirstRingAndTheStraightSecondRing) {
     EXPECT_EQ(KeyAt(4, 4), "A1");
     for (const Cell& c : straight) EXPECT_EQ(KeyAt(c.row, c.col), colour) << c.row << "," << c.col;
     for (const Cell& c : skipped) EXPECT_EQ(KeyAt(c.row, c.col), "B") << c.row << "," << c.col;
+}
+
+TEST_F(KindsTest, APoppingSpiderPlaysItsEndAndTakesAThirdOfASecondLonger) {
+    EnterAndStart(FixtureLevel("blank"));
+    auto popSeconds = [this](const char* key, int col) {
+        hx::Ref<BubbleObj> b(Place(key, 0, col));
+        BubbleObj* raw = b.get();
+        std::string seen;
+        const double t0 = hx::Time::time;
+        raw->RemoveBubble(false, 0, false, true);
+        RunUntil([&] {
+            if (BubbleObj* o = b.get()) seen = o->lastAnimation;
+            return !b;
+        }, 3);
+        return std::pair{hx::Time::time - t0, seen};
+    };
+    const auto [plain, plainAnim] = popSeconds("A", 3);
+    const auto [spider, spiderAnim] = popSeconds("GR", 5);
+    EXPECT_EQ(spiderAnim, "remove");
+    EXPECT_NEAR(spider - plain, 0.333, 0.03);
 }
 
 TEST_F(KindsTest, SpidersWebOneVictimEachAtMostThree) {

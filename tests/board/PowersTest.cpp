@@ -290,6 +290,7 @@ TEST_F(PowersTest, TheFourElementBandRipplesUpFromTheLowestRow) {
     BubbleObj* p = Place("A", 14, 5);
     p->skillhuo = p->skillmu = p->skilldian = p->skillbing = true;
     Pop(p, false);
+    Frames(1);  // a pop, even one with no delay, goes on the next frame
     const auto cleared = Cleared("band4");
     ASSERT_FALSE(cleared.empty());
     EXPECT_EQ(cleared.front().row, 14);

@@ -122,6 +122,34 @@ TEST_F(RemovalTest, TheComboFactorCountsTheShotItself) {
     }
 }
 
+TEST_F(RemovalTest, WhatTheShotsNeighboursSendAwayScoresWithTheShotCounted) {
+    // The fifth matching shot in a row pays double, also for the ice block it breaks and for a fire
+    // bubble it sets off; the fire's area never takes the shot's own group, which pops as the group.
+    struct Case {
+        const char* neighbour;
+        int comboBefore, neighbourPoints;
+    } cases[] = {{"BK", 4, 20}, {"BK", 9, 30}, {"L", 4, 500}, {"L", 0, 250}};
+    for (const Case& c : cases) {
+        Place("A", 0, 0);
+        Place("A", 0, 1);
+        Place(c.neighbour, 1, 1);
+        BubbleObj* shot = Place("A", 1, 0);
+        Board()->Combo = c.comboBefore;
+        BoardRecorder::enabled = true;
+        BoardRecorder::Clear();
+        const int before = Score();
+        Resolve(shot);
+        const int factor = c.comboBefore + 1 >= 10 ? 3 : c.comboBefore + 1 >= 5 ? 2 : 1;
+        EXPECT_EQ(Score() - before, 3 * 10 * factor + c.neighbourPoints) << c.neighbour << " " << c.comboBefore;
+        for (const auto& p : BoardRecorder::powers)
+            for (const auto& d : p.cleared) EXPECT_NE(d.key, "A") << p.name << " took a group member";
+        for (int r = 0; r < 150; ++r)
+            for (int col = 0; col < 11; ++col)
+                if (BubbleObj* b = At(r, col)) b->RemoveBubble(true, 0, false, true);
+        Settle();
+    }
+}
+
 TEST_F(RemovalTest, BigGroupsScoreThroughTheirMessage) {
     struct Case {
         int size, comboBefore, points;

@@ -5,7 +5,10 @@
 #include "board/ReadyBubble.h"
 #include "engine/Time.h"
 #include "hud/ReadyGoUI.h"
+#include "store/PayManager.h"
+#include "store/TestScript.h"
 #include "ui/UI.h"
+#include "data/DataManager.h"
 
 namespace {
 
@@ -169,6 +172,36 @@ TEST_F(ShootingTest, TheReadyBannerOpensPlayAndItsTapNeverShoots) {
     EXPECT_FALSE(UI::Instance()->IsInStack(UIPanelType::ReadyGoUI));
     Settle();
     EXPECT_EQ(LevelManager::Instance()->iBubbleCount, shots);
+}
+
+TEST_F(ShootingTest, TheReadyBannerAppliesTheGrantedBoostersAndTheChosenOnesWhenItCloses) {
+    auto key = [](const std::string& name, int i) { return DataManager::SDBNO + name + std::to_string(i); };
+    // Level 61 hands out the ten-more-shots booster: it is not taken from stock there.
+    for (int level : {1, 61}) {
+        Enter(FixtureLevel("blank"), 0, level);
+        auto* s = TestScript::Instance();
+        // The failure help granted the long guide and the third slot for this play; the player chose
+        // ten more shots in the start dialog.
+        s->SetInt(key("DB_Skill_SelectNew_", 1), 1);
+        s->SetInt(key("DB_Skill_SelectNew_", 2), 1);
+        s->SetInt(key("DB_Skill_Select_", 3), 1);
+        PayManager::action->AddSkill(3, 2);
+        const int stock = PayManager::action->GetSkillCount(3);
+        ASSERT_TRUE(RunUntil([] { return UI::Instance()->IsInStack(UIPanelType::ReadyGoUI); }, 10));
+        Frames(10);
+        EXPECT_EQ(Board()->iReadyNum, 3) << level;
+        EXPECT_TRUE(Board()->useyanchangxian) << level;
+        EXPECT_EQ(s->GetInt(key("DB_Skill_SelectNew_", 1), -1), 0);
+        EXPECT_EQ(s->GetInt(key("DB_Skill_SelectNew_", 2), -1), 0);
+        const int shots = LevelManager::Instance()->iBubbleCount;
+        EXPECT_EQ(s->GetInt(key("DB_Skill_Select_", 3), -1), 1) << "the chosen booster waits for the close";
+
+        ASSERT_TRUE(RunUntil([] { return PassLevel::bGameStart; }, 8));
+        EXPECT_EQ(LevelManager::Instance()->iBubbleCount, shots + 10) << level;
+        EXPECT_EQ(s->GetInt(key("DB_Skill_Select_", 3), -1), 0);
+        EXPECT_EQ(PayManager::action->GetSkillCount(3), level == 61 ? stock : stock - 1) << level;
+        GameApp::ResetGameState();
+    }
 }
 
 TEST_F(ShootingTest, TheReadyBannerClosesByItselfAfterFiveSeconds) {
