@@ -611,26 +611,25 @@ void BubbleSpawner::ChangeBubble() {
         if (auto* rb = b->GetComponent<ReadyBubble>()) rb->SetEnabled(on);
     };
     auto endMove = [this] { isReadyMove = false; };
+    // Slot 1 is the shooter at full size; the slides into slots 2 and 3 end the swap.
+    auto toSlot = [&](BubbleObj* b, int slot) {
+        if (!b) return;
+        enable(b, slot == 1);
+        hx::Tween move = hx::Tweens::LocalMove(b->gameObject, SlotPos(slot), movetime);
+        if (slot > 1) move.OnComplete(endMove);
+        if (slot == 3)
+            hx::Tweens::Scale(b->gameObject, 0.6f, movetime);
+        else
+            b->gameObject->transform.localScale = slot == 1 ? hx::Vec3{1, 1, 1} : hx::Vec3{0.8f, 0.8f, 1};
+    };
     if (iReadyNum == 3 && LevelManager::Instance()->iBubbleCount > 2) {
         hx::Ref<BubbleObj> old1 = ready_1;
         ready_1 = ready_2;
         ready_2 = ready_3;
         ready_3 = old1;
-        if (BubbleObj* b = ready_1.get()) {
-            enable(b, true);
-            hx::Tweens::LocalMove(b->gameObject, SlotPos(1), movetime);
-            b->gameObject->transform.localScale = {1, 1, 1};
-        }
-        if (BubbleObj* b = ready_2.get()) {
-            enable(b, false);
-            hx::Tweens::LocalMove(b->gameObject, SlotPos(2), movetime).OnComplete(endMove);
-            b->gameObject->transform.localScale = {0.8f, 0.8f, 1};
-        }
-        if (BubbleObj* b = ready_3.get()) {
-            enable(b, false);
-            hx::Tweens::LocalMove(b->gameObject, SlotPos(3), movetime).OnComplete(endMove);
-            hx::Tweens::Scale(b->gameObject, 0.6f, movetime);
-        }
+        toSlot(ready_1.get(), 1);
+        toSlot(ready_2.get(), 2);
+        toSlot(ready_3.get(), 3);
         if (!ready_2 && !ready_3) isReadyMove = false;
         return;
     }
@@ -641,18 +640,9 @@ void BubbleSpawner::ChangeBubble() {
     hx::Ref<BubbleObj> old1 = ready_1;
     ready_1 = ready_2;
     ready_2 = old1;
-    if (BubbleObj* b = ready_1.get()) {
-        enable(b, true);
-        hx::Tweens::LocalMove(b->gameObject, SlotPos(1), movetime);
-        b->gameObject->transform.localScale = {1, 1, 1};
-    }
-    if (BubbleObj* b = ready_2.get()) {
-        enable(b, false);
-        hx::Tweens::LocalMove(b->gameObject, SlotPos(2), movetime).OnComplete(endMove);
-        b->gameObject->transform.localScale = {0.8f, 0.8f, 1};
-    } else {
-        isReadyMove = false;
-    }
+    toSlot(ready_1.get(), 1);
+    toSlot(ready_2.get(), 2);
+    if (!ready_2) isReadyMove = false;
 }
 
 void BubbleSpawner::ChangeRandom(bool opendoor) {

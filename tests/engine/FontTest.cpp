@@ -39,8 +39,8 @@ uint32_t At(const Fonts::Bitmap& b, int x, int y) {
     return b.pixels[static_cast<size_t>(y) * b.width + x];
 }
 
-// Text widgets cannot be copied; the cases are written as plain specs and turned into one per call.
-struct Spec {
+// Text widgets cannot be copied; the cases are written as plain setups and turned into one per call.
+struct TextSetup {
     std::string text;
     Vec2 size{600, 200};
     int fontSize = 32;
@@ -56,7 +56,7 @@ struct Spec {
     Color gradientTop = Color::White(), gradientBottom = Color::White();
 };
 
-std::unique_ptr<Text> Build(const Spec& s) {
+std::unique_ptr<Text> Build(const TextSetup& s) {
     auto t = std::make_unique<Text>();
     t->text = s.text;
     t->size = s.size;
@@ -74,18 +74,18 @@ std::unique_ptr<Text> Build(const Spec& s) {
     t->gradientBottom = s.gradientBottom;
     return t;
 }
-Vec2 MeasureOf(const Spec& s) {
+Vec2 MeasureOf(const TextSetup& s) {
     return Fonts::Measure(*Build(s));
 }
-std::shared_ptr<Fonts::Bitmap> Raster(const Spec& s) {
+std::shared_ptr<Fonts::Bitmap> Raster(const TextSetup& s) {
     return Fonts::Rasterize(*Build(s));
 }
-uint64_t KeyOf(const Spec& s) {
+uint64_t KeyOf(const TextSetup& s) {
     return Fonts::ContentKey(*Build(s));
 }
 
-Spec Make(const std::string& text, Vec2 size = {600, 200}, int fontSize = 32) {
-    Spec s;
+TextSetup Make(const std::string& text, Vec2 size = {600, 200}, int fontSize = 32) {
+    TextSetup s;
     s.text = text;
     s.size = size;
     s.fontSize = fontSize;
@@ -93,8 +93,8 @@ Spec Make(const std::string& text, Vec2 size = {600, 200}, int fontSize = 32) {
 }
 
 /// Height of `lines` lines of `sample` (one line each) at the default spacing.
-float LinesHeight(const Spec& like, int lines, const std::string& sample = "X") {
-    Spec s = like;
+float LinesHeight(const TextSetup& like, int lines, const std::string& sample = "X") {
+    TextSetup s = like;
     s.wrap = false;
     s.lineSpacing = 1;
     s.text = sample;
@@ -143,34 +143,34 @@ TEST_F(FontTest, EveryLanguageRasterisesWithInkAndNoMissingGlyphs) {
 }
 
 TEST_F(FontTest, WrapsAtSpacesBetweenCjkCharactersAndNeverInsideAThaiCluster) {
-    Spec word = Make("Shooter", {0, 0});
+    TextSetup word = Make("Shooter", {0, 0});
     word.wrap = false;
     const float wordWidth = MeasureOf(word).x;
 
     // Room for one word but not two: the break falls at the space, so the first line is one word.
-    Spec english = Make("Shooter Shooter Shooter", {wordWidth + 20, 0});
+    TextSetup english = Make("Shooter Shooter Shooter", {wordWidth + 20, 0});
     const Vec2 e = MeasureOf(english);
     EXPECT_FLOAT_EQ(e.x, wordWidth);
     EXPECT_FLOAT_EQ(e.y, LinesHeight(english, 3));
 
-    Spec three = Make("泡泡龙", {0, 0});
+    TextSetup three = Make("泡泡龙", {0, 0});
     three.wrap = false;
     const float threeWidth = MeasureOf(three).x;
-    Spec chinese = Make("泡泡龙泡泡龙泡泡", {threeWidth + 4, 0});
+    TextSetup chinese = Make("泡泡龙泡泡龙泡泡", {threeWidth + 4, 0});
     const Vec2 c = MeasureOf(chinese);
     EXPECT_FLOAT_EQ(c.x, threeWidth);
     EXPECT_FLOAT_EQ(c.y, LinesHeight(chinese, 3, "泡"));  // 3 + 3 + 2 characters
 
     // A box narrower than one character still keeps each consonant with its vowel and tone mark.
-    Spec cluster = Make("กิ่", {0, 0});
+    TextSetup cluster = Make("กิ่", {0, 0});
     cluster.wrap = false;
-    Spec thai = Make("กิ่กิ่กิ่กิ่", {1, 0});
+    TextSetup thai = Make("กิ่กิ่กิ่กิ่", {1, 0});
     const Vec2 t = MeasureOf(thai);
     EXPECT_FLOAT_EQ(t.x, MeasureOf(cluster).x);
     EXPECT_FLOAT_EQ(t.y, LinesHeight(thai, 4, "กิ่"));
 
     // Without wrapping only line breaks start lines; line spacing stretches the pitch.
-    Spec lines = Make("Shooter Shooter\nShooter", {wordWidth + 20, 0});
+    TextSetup lines = Make("Shooter Shooter\nShooter", {wordWidth + 20, 0});
     lines.wrap = false;
     EXPECT_FLOAT_EQ(MeasureOf(lines).y, LinesHeight(lines, 2));
     const float one = LinesHeight(lines, 1), pitch = LinesHeight(lines, 2) - one;
@@ -191,7 +191,7 @@ TEST_F(FontTest, AlignmentPlacesTheInkInTheBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.align));
-        Spec t = Make("Hexpop 泡泡", {W, H});
+        TextSetup t = Make("Hexpop 泡泡", {W, H});
         t.alignment = c.align;
         auto bmp = Raster(t);
         ASSERT_TRUE(bmp);
@@ -220,8 +220,8 @@ TEST_F(FontTest, AlignmentPlacesTheInkInTheBox) {
                 break;
         }
     }
-    // Spec taller than its box overflows evenly around the middle: the middle line stays centred.
-    Spec tall = Make("one\ntwo\nthree\nfour\nfive", {W, 60});
+    // Text taller than its box overflows evenly around the middle: the middle line stays centred.
+    TextSetup tall = Make("one\ntwo\nthree\nfour\nfive", {W, 60});
     auto bmp = Raster(tall);
     ASSERT_TRUE(bmp);
     const Ink ink = InkOf(*bmp);
@@ -230,11 +230,11 @@ TEST_F(FontTest, AlignmentPlacesTheInkInTheBox) {
 }
 
 TEST_F(FontTest, OutlineGradientAndBoldChangeThePixels) {
-    Spec plain = Make("HEXPOP", {300, 80}, 48);
+    TextSetup plain = Make("HEXPOP", {300, 80}, 48);
     plain.color = Color::White();
     const Ink plainInk = InkOf(*Raster(plain));
 
-    Spec outlined = plain;
+    TextSetup outlined = plain;
     outlined.outline = true;
     outlined.outlineColor = Color(1, 0, 0, 1);
     outlined.outlineOffset = {3, -3};
@@ -251,7 +251,7 @@ TEST_F(FontTest, OutlineGradientAndBoldChangeThePixels) {
     for (int k = x; k < ob->width && !whiteFace; ++k) whiteFace = (At(*ob, k, y) & 0xFFFFFF) == 0xFFFFFF;
     EXPECT_TRUE(whiteFace);
 
-    Spec graded = plain;
+    TextSetup graded = plain;
     graded.gradient = true;
     graded.gradientTop = Color(1, 1, 0, 1);     // yellow
     graded.gradientBottom = Color(0, 0, 1, 1);  // blue
@@ -268,30 +268,30 @@ TEST_F(FontTest, OutlineGradientAndBoldChangeThePixels) {
     EXPECT_LT(bottom & 0xFF, 60u);  // little red at the bottom
     EXPECT_GT(bottom >> 16, 200u);  // blue high
 
-    Spec bold = plain;
+    TextSetup bold = plain;
     bold.bold = true;
     EXPECT_GT(InkOf(*Raster(bold)).count, plainInk.count * 11 / 10);
 }
 
 TEST_F(FontTest, SameContentGivesTheSameCachedBitmap) {
-    Spec a = Make("Score 100");
+    TextSetup a = Make("Score 100");
     auto first = Raster(a);
     EXPECT_EQ(Raster(a), first);
     EXPECT_EQ(first->key, KeyOf(a));
 
     // The colour's alpha is applied by the renderer: a fading text keeps its bitmap.
-    Spec faded = a;
+    TextSetup faded = a;
     faded.color.a = 0.3f;
     EXPECT_EQ(KeyOf(faded), KeyOf(a));
     EXPECT_EQ(Raster(faded), first);
 
-    Spec changed = a;
+    TextSetup changed = a;
     changed.text = "Score 101";
-    Spec recoloured = a;
+    TextSetup recoloured = a;
     recoloured.color = Color(1, 0, 0, 1);
-    Spec resized = a;
+    TextSetup resized = a;
     resized.size.x += 10;
-    for (const Spec* t : {&changed, &recoloured, &resized}) {
+    for (const TextSetup* t : {&changed, &recoloured, &resized}) {
         EXPECT_NE(KeyOf(*t), KeyOf(a));
         EXPECT_NE(Raster(*t), first);
     }
@@ -313,7 +313,7 @@ TEST_F(FontTest, WritesASampleSheet) {
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, W, rowH * (n + 2), 32, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_TRUE(sheet);
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 40, 48, 80, 255));
-    auto blit = [&](const Spec& t, int y) {
+    auto blit = [&](const TextSetup& t, int y) {
         auto bmp = Raster(t);
         ASSERT_TRUE(bmp);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bmp->pixels.data(), bmp->width, bmp->height, 32,
@@ -325,11 +325,11 @@ TEST_F(FontTest, WritesASampleSheet) {
         SDL_FreeSurface(s);
     };
     for (int i = 0; i < n; ++i) {
-        Spec t = Make(lines[i], {W, rowH}, 30);
+        TextSetup t = Make(lines[i], {W, rowH}, 30);
         t.alignment = TextAlign::MiddleLeft;
         blit(t, i * rowH);
     }
-    Spec fx = Make("Great! 太棒了 ยอดเยี่ยม", {W, rowH * 2}, 48);
+    TextSetup fx = Make("Great! 太棒了 ยอดเยี่ยม", {W, rowH * 2}, 48);
     fx.bold = true;
     fx.outline = true;
     fx.outlineColor = Color::Rgb255(90, 30, 0);
