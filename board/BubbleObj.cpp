@@ -912,31 +912,35 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
     hx::Vec3 p = gameObject->transform.position();
     gameObject->transform.SetPosition(hx::Vec3{p.x, p.y, -8});
     gameObject->layer = kLayerFalling;
-    auto start = [this, board, bisFlyLevel] {
-        auto* body = GetComponent<hx::Rigidbody2D>();
-        if (!body) body = AddComponent<hx::Rigidbody2D>();
-        body->bodyType = hx::Rigidbody2D::BodyType::Dynamic;
-        body->gravityScale = 1;
-        body->mass = 0.5f;
-        body->linearDrag = 0.3f;
-        body->freezeRotation = false;
+    auto start = [this, bisFlyLevel] {
+        // A sideways push of a - b: -1..1, or -4..4 in flying-elf levels.
         const int hi = bisFlyLevel ? 4 : 1;
         const int a = hx::Random::Range(0, hi);
         const int b = hx::Random::Range(0, hi);
-        const hx::Vec2 v = body->velocity();
-        body->SetVelocity({v.x + static_cast<float>(a - b), v.y});
-        auto* col = GetComponent<hx::CircleCollider2D>();
-        if (!col) col = AddComponent<hx::CircleCollider2D>();
-        col->isTrigger = false;
-        col->radius = 0.3f;
-        if (board) col->material = board->fallPhysicsMaterial2D;
-        if (!GetComponent<BubbleFall>()) AddComponent<BubbleFall>();
+        StartFallingBody({static_cast<float>(a - b), 0});
     };
     if (bisFlyLevel) {
         hx::Tweens::MoveY(gameObject, p.y + 1.5f, 0.2f).SetEase(hx::Ease::OutSine).OnComplete(start);
     } else {
         start();
     }
+}
+
+void BubbleObj::StartFallingBody(hx::Vec2 push) {
+    auto* body = GetComponent<hx::Rigidbody2D>();
+    if (!body) body = AddComponent<hx::Rigidbody2D>();
+    body->bodyType = hx::Rigidbody2D::BodyType::Dynamic;
+    body->gravityScale = 1;
+    body->mass = 0.5f;
+    body->linearDrag = 0.3f;
+    body->freezeRotation = false;
+    body->SetVelocity(body->velocity() + push);
+    auto* col = GetComponent<hx::CircleCollider2D>();
+    if (!col) col = AddComponent<hx::CircleCollider2D>();
+    col->isTrigger = false;
+    col->radius = 0.3f;
+    if (auto* board = Board()) col->material = board->fallPhysicsMaterial2D;
+    if (!GetComponent<BubbleFall>()) AddComponent<BubbleFall>();
 }
 
 void BubbleObj::OnDestroy() {

@@ -148,6 +148,9 @@ class BubbleObj : public hx::Component {
     void OnTriggerEnter2D(hx::Collider2D* other) override;
 
   private:
+    /// Turns the bubble into a falling body (gravity 1, mass 0.5, drag 0.3, radius 0.3) with `push`
+    /// added to its velocity; the buckets and the floor take it from there.
+    void StartFallingBody(hx::Vec2 push);
     void RunSingle(int power);
     void RunPair();
     /// The second half of a two-element power, once the first burst has ended (0: none, P just goes).

@@ -297,26 +297,13 @@ void BubbleObj::GameOverShootBubble(int v, int c) {
     hx::Tweens::Kill(gameObject);
     if (board && board->FallParent) gameObject->SetParent(board->FallParent.get(), true);
     gameObject->layer = kLayerFalling;
-    auto* body = GetComponent<hx::Rigidbody2D>();
-    if (!body) body = AddComponent<hx::Rigidbody2D>();
-    body->bodyType = hx::Rigidbody2D::BodyType::Dynamic;
-    body->gravityScale = 1;
-    body->mass = 0.5f;
-    body->linearDrag = 0.3f;
-    body->freezeRotation = false;
     hx::Vec2 push{static_cast<float>(v), 12};
     if (c < 3) {
         const int r1 = hx::Random::Range(0, 4);
         const int r2 = hx::Random::Range(0, 4);
         push.x = static_cast<float>(r1 - r2);
     }
-    body->SetVelocity(body->velocity() + push);
-    auto* col = GetComponent<hx::CircleCollider2D>();
-    if (!col) col = AddComponent<hx::CircleCollider2D>();
-    col->isTrigger = false;
-    col->radius = 0.3f;
-    if (board) col->material = board->fallPhysicsMaterial2D;
-    if (!GetComponent<BubbleFall>()) AddComponent<BubbleFall>();
+    StartFallingBody(push);
     const int k = hx::Random::Range(20, 89);
     StartCoroutine(IEDesc(k / 100.0f));
 }
