@@ -6,10 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/BenchLevel.h"
 #include "board/BoardPlayer.h"
 #include "board/BoardRecorder.h"
 #include "board/BubbleObj.h"
@@ -29,28 +27,7 @@ namespace fs = std::filesystem;
 // A level with every cell filled, except for the cells `free` says are free; an elf in (elfRow, 5)
 // when elfRow >= 0.
 std::string FullLevel(const fs::path& dir, const std::string& name, int elfRow, bool (*free)(int r, int c)) {
-    nlohmann::json bubble = nlohmann::json::array();
-    const char* keys[] = {"A", "B", "C", "D", "E"};
-    for (int r = 0; r < 150; ++r)
-        for (int c = 0; c < 11 - (r % 2); ++c)
-            if (!free(r, c))
-                bubble.push_back({{"key", keys[((c / 2) + r) % 5]}, {"x", r}, {"y", c}, {"s", 0}, {"i", 0}});
-    nlohmann::json qmsub = nlohmann::json::array();
-    if (elfRow >= 0) qmsub.push_back({{"key", "QM"}, {"x", elfRow}, {"y", 5}, {"s", 0}, {"i", 0}});
-    nlohmann::json doc{
-        {"BallNumber", 500},
-        {"Star", {{"star1", 1}, {"star2", 2}, {"star3", 3}}},
-        {"ReadyBubble", {{"R1", 0}, {"R2", 0}, {"R3", 0}, {"R4", 0}}},
-        {"Gang", {{"Gang1", 0}, {"Gang2", 0}, {"Gang3", 0}, {"Gang4", 0}, {"Gang5", 0}}},
-        {"LevelType", {{"Type", 2}, {"Number", 1}}},
-        {"ObjChance", nlohmann::json::array({{{"Key", "A"}, {"P", 1}}, {{"Key", "B"}, {"P", 1}}})},
-        {"bubble", bubble},
-        {"sub", nlohmann::json::array()},
-        {"qmsub", qmsub},
-        {"down", nlohmann::json::array()}};
-    const std::string file = (dir / (name + ".json")).string();
-    std::ofstream(file) << doc.dump();
-    return file;
+    return WriteBenchLevel(dir, name, 150, [free](int r, int c) { return !free(r, c); }, elfRow, 2, 1);
 }
 
 // One elf search step, as the search loop runs it every half second, timed on its own.

@@ -6,10 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/BenchLevel.h"
 #include "board/BoardPlayer.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
@@ -29,25 +27,7 @@ namespace fs = std::filesystem;
 // Every cell of the 150-row board filled but the last three rows (where shots land), colours in short
 // runs so that a shot makes a small group.
 std::string DenseLevel(const fs::path& dir) {
-    nlohmann::json bubble = nlohmann::json::array();
-    const char* keys[] = {"A", "B", "C", "D", "E"};
-    for (int r = 0; r < 147; ++r)
-        for (int c = 0; c < 11 - (r % 2); ++c)
-            bubble.push_back({{"key", keys[((c / 2) + r) % 5]}, {"x", r}, {"y", c}, {"s", 0}, {"i", 0}});
-    nlohmann::json doc{
-        {"BallNumber", 500},
-        {"Star", {{"star1", 1}, {"star2", 2}, {"star3", 3}}},
-        {"ReadyBubble", {{"R1", 0}, {"R2", 0}, {"R3", 0}, {"R4", 0}}},
-        {"Gang", {{"Gang1", 0}, {"Gang2", 0}, {"Gang3", 0}, {"Gang4", 0}, {"Gang5", 0}}},
-        {"LevelType", {{"Type", 1}, {"Number", 99}}},
-        {"ObjChance", nlohmann::json::array({{{"Key", "A"}, {"P", 1}}, {{"Key", "B"}, {"P", 1}}})},
-        {"bubble", bubble},
-        {"sub", nlohmann::json::array()},
-        {"qmsub", nlohmann::json::array()},
-        {"down", nlohmann::json::array()}};
-    const std::string file = (dir / "dense.json").string();
-    std::ofstream(file) << doc.dump();
-    return file;
+    return WriteBenchLevel(dir, "dense", 147, [](int, int) { return true; }, -1, 1, 99);
 }
 
 void BM_ShotOnDenseBoard(benchmark::State& state) {

@@ -26,6 +26,8 @@ inline std::string FixtureLevel(const std::string& name) {
 class BoardTest : public GameTest {
   protected:
     void TearDown() override {
+        BoardRecorder::enabled = false;
+        BoardRecorder::ClearAll();
         BubbleSpawner::forcedRandomIndex = -1;
         LevelManager::sLevelFileOverride.clear();
         GameTest::TearDown();
@@ -54,6 +56,11 @@ class BoardTest : public GameTest {
         Enter(file, rotation, levelId, seed);
         ASSERT_FALSE(Board()->loadFailed) << LevelManager::Instance()->sLoadError;
         ASSERT_TRUE(RunUntil([] { return PassLevel::bGameStart && BoardPlayer::Settled(); }, 30));
+    }
+    /// From now on the board records what it does (powers, catches, screens asked for, events).
+    static void Record() {
+        BoardRecorder::enabled = true;
+        BoardRecorder::ClearAll();
     }
     static BubbleSpawner* Board() { return BubbleSpawner::Instance; }
     static BubbleObj* At(int r, int c) { return Board()->At(r, c); }

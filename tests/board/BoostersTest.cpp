@@ -18,13 +18,7 @@ class BoostersTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        BoardRecorder::enabled = true;
-        BoardRecorder::ClearAll();
-    }
-    void TearDown() override {
-        BoardRecorder::enabled = false;
-        BoardRecorder::ClearAll();
-        BoardTest::TearDown();
+        Record();
     }
     void TapButton(int type) {
         const hx::Vec3 p = SkillView::Get(type)->gameObject->transform.localPosition;
@@ -204,8 +198,7 @@ TEST_F(BoostersTest, DareStagesAndBossLevelsHaveNoBonus) {
         EXPECT_TRUE(EventNumbers(events, "bonus launch ").empty()) << id;
         GameApp::ResetGameState();
         ASSERT_TRUE(hx::Prefs::Open(GameApp::DatabasePath(dir.str())).ok);
-        BoardRecorder::enabled = true;
-        BoardRecorder::ClearAll();
+        Record();
     }
 }
 

@@ -15,15 +15,9 @@ class BucketsTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        BoardRecorder::enabled = true;
-        BoardRecorder::ClearAll();
+        Record();
         // Buckets 1, 2, 4 and 5 carry powers in this level; bucket 3 does not exist.
         EnterAndStart(FixtureLevel("buckets"));
-    }
-    void TearDown() override {
-        BoardRecorder::enabled = false;
-        BoardRecorder::ClearAll();
-        BoardTest::TearDown();
     }
     /// Lifts a finger over a bucket, the way a player taps it.
     void TapBucket(int n) {

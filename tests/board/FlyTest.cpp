@@ -13,15 +13,9 @@ class FlyTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        BoardRecorder::enabled = true;
-        BoardRecorder::ClearAll();
+        Record();
         EnterAndStart(FixtureLevel("fly"));
         ASSERT_TRUE(LevelManager::Instance()->bflylevel);
-    }
-    void TearDown() override {
-        BoardRecorder::enabled = false;
-        BoardRecorder::ClearAll();
-        BoardTest::TearDown();
     }
     static BubbleObj* Elf() { return Board()->BubbleFlyObj.get(); }
     /// Empties every cell of the board.

@@ -18,13 +18,7 @@ class GoalsTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        BoardRecorder::enabled = true;
-        BoardRecorder::ClearAll();
-    }
-    void TearDown() override {
-        BoardRecorder::enabled = false;
-        BoardRecorder::ClearAll();
-        BoardTest::TearDown();
+        Record();
     }
     static bool Asked(const std::string& screen) {
         const auto& s = BoardRecorder::screens;

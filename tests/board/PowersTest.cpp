@@ -16,13 +16,7 @@ class PowersTest : public BoardTest {
         EnterAndStart(FixtureLevel("blank"));
         At(0, 10)->RemoveBubble(true, 0, false, true);  // the fixture's corner stone
         Frames(1);
-        BoardRecorder::enabled = true;
-        BoardRecorder::ClearAll();
-    }
-    void TearDown() override {
-        BoardRecorder::enabled = false;
-        BoardRecorder::ClearAll();
-        BoardTest::TearDown();
+        Record();
     }
     /// Fills rows r0..r1 (every valid column) with a plain blocker.
     static void Fill(int r0, int r1, const std::string& key = "F") {
