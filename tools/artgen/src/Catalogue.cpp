@@ -12,7 +12,7 @@ const Catalogue& Catalogue::Standard() {
     static const Catalogue all = [] {
         Catalogue c;
         AddBubbles(c);
-        AddSpecialBubbles(c);
+        AddObstacleBubbles(c);
         AddCovers(c);
         AddEffects(c);
         AddAiming(c);

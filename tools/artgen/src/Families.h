@@ -5,7 +5,7 @@ namespace art {
 class Catalogue;
 
 void AddBubbles(Catalogue& c);
-void AddSpecialBubbles(Catalogue& c);
+void AddObstacleBubbles(Catalogue& c);
 void AddCovers(Catalogue& c);
 void AddEffects(Catalogue& c);
 void AddAiming(Catalogue& c);

@@ -149,7 +149,7 @@ void IceBlockBubble(cairo_t* cr) {
 
 }  // namespace
 
-void AddSpecialBubbles(Catalogue& c) {
+void AddObstacleBubbles(Catalogue& c) {
     c.Section(
         "Obstacle bubbles",
         "Entries 66–69 of the bubble list (\"img\" 66..69 in the bubble table), 128×128 like the others.");
